@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+
+#include "DibSection.h"
+#include "FrameBuffer.h"
+#include "FrameWnd.h"
+#include "MeshViewer.h"
+
+// The mesh view: a resizable window owned by the main window that shows the mesh of the last
+// capture (or of a file dropped on it) as the simulator will draw it, with a status line at
+// the bottom. The picture is drawn into a bitmap by the portable viewer and copied onto the
+// window; mouse and keys go to the viewer.
+class MeshViewWindow : public CFrameWnd {
+public:
+    // Opens the view beside owner, showing the last capture's file, or brings it to the front.
+    void openOrRaise(CWnd* owner);
+    // A capture reached its end marker: its file is shown at once when the view is open,
+    // without taking the focus from where it is, and when the view opens otherwise.
+    void captureEnded(const std::string& path);
+
+    void OnPaint();
+    BOOL OnEraseBkgnd(HDC dc);
+    void OnSize(UINT type, int width, int height);
+    void OnGetMinMaxInfo(MINMAXINFO* info);
+    void OnLButtonDown(UINT flags, POINT point);
+    void OnLButtonUp(UINT flags, POINT point);
+    void OnRButtonDown(UINT flags, POINT point);
+    void OnRButtonUp(UINT flags, POINT point);
+    void OnMouseMove(UINT flags, POINT point);
+    void OnMouseWheel(UINT flags, short delta, POINT point);
+    void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    void OnDropFiles(HDROP drop);
+    void OnCaptureChanged();
+    LRESULT OnShowCapture(WPARAM, LPARAM);
+
+protected:
+    const MessageMap& GetMessageMap() const override;
+
+private:
+    void show(const std::string& path);
+    void pictureChanged();
+    void beginDrag(MeshViewer::Drag kind, POINT point);
+    void endDrag(POINT point);
+    int statusHeight() const;
+    void paintStatus(HDC dc, const RECT& client) const;
+    void paintMessage(HDC dc, const RECT& view) const;
+
+    MeshViewer viewer;
+    FrameBuffer buffer;
+    DibSection picture;
+    std::string lastCapture;
+    std::string shownPath;
+    bool pictureCurrent = false;
+};
