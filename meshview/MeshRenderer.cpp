@@ -137,16 +137,16 @@ Vec3 MeshRenderer::toCamera(Vec3 units) const {
 
 namespace {
 
-// The colours of a group's faces for the shading step, 12-bit fixed point.
+// The colours of a group's faces in the shading step's terms.
 SurfaceShading::SurfaceColours coloursOf(const ViewSurface& s) {
     SurfaceShading::SurfaceColours c;
-    const auto q = [](float v) { return static_cast<std::int32_t>(std::lround(std::clamp(v, -64.0f, 64.0f) * 4096)); };
-    c.lit = !(s.flags & SurfaceFlags::unlit);
-    c.highlight = c.lit && s.power >= 0.1f;
+    const auto q = [](float v, float one) { return static_cast<std::int32_t>(std::lround(std::clamp(v, -64.0f, 64.0f) * one)); };
+    const bool lit = !(s.flags & SurfaceFlags::unlit);
+    c.highlight = lit && s.power >= 0.1f;
     for (int k = 0; k < 3; ++k) {
-        c.diffuse[k] = q(s.diffuse[k]);
-        c.constant[k] = c.lit ? q(s.ambient[k] * ViewColours::ambientLevel + s.emissive[k]) : q(s.diffuse[k] + s.emissive[k]);
-        c.specular[k] = q(s.specular[k]);
+        c.diffuse[k] = lit ? q(s.diffuse[k], 64) : 0;
+        c.constant[k] = lit ? q(s.ambient[k] * ViewColours::ambientLevel + s.emissive[k], 4096) : q(s.diffuse[k] + s.emissive[k], 4096);
+        c.specular[k] = c.highlight ? q(s.specular[k], 255 * 16) : 0;
     }
     c.alpha = static_cast<std::int32_t>(std::lround(std::clamp(s.diffuse[3], 0.0f, 1.0f) * 255));
     c.textureWhite = (s.flags & SurfaceFlags::textureWhite) != 0;
@@ -291,7 +291,8 @@ void MeshRenderer::drawTriangle(const ViewGeometry& geometry, std::size_t t, con
 
         // The simulator's look: the texture coordinates divided by the distance, relative to
         // the triangle's nearest whole texture (wrap addressing makes that exact), the
-        // distance scaled within the triangle so its reciprocal keeps its precision.
+        // distance scaled within the triangle so its reciprocal keeps its precision; the
+        // rasteriser divides them back where a texture is drawn.
         TextureSampler sampler;
         const std::int64_t nearest = std::max({fan[0]->depth, fan[1]->depth, fan[2]->depth, std::int64_t{1}});
         const float u0 = std::floor(std::min({fan[0]->u, fan[1]->u, fan[2]->u}));
@@ -302,13 +303,14 @@ void MeshRenderer::drawTriangle(const ViewGeometry& geometry, std::size_t t, con
             place<n>(r, fan, false);
             for (int i = 0; i < 3; ++i) {
                 const Corner& c = *fan[i];
-                const double q = static_cast<double>(c.depth) * static_cast<double>(reciprocalOne) / static_cast<double>(nearest);
-                const double scale = static_cast<double>(1 << coordinateBits) * q / static_cast<double>(reciprocalOne);
+                constexpr auto reciprocalOne = static_cast<double>(RasterCorner<n>::reciprocalOne);
+                const double q = static_cast<double>(c.depth) * reciprocalOne / static_cast<double>(nearest);
+                const double scale = static_cast<double>(1 << coordinateBits) * q / reciprocalOne;
                 r[i].value[light] = c.light;
                 r[i].value[shine] = c.shine;
                 r[i].value[reciprocal] = std::llround(q);
-                r[i].value[uOver] = std::llround(std::clamp(c.u - u0, -32768.0f, 32768.0f) * scale);
-                r[i].value[vOver] = std::llround(std::clamp(c.v - v0, -32768.0f, 32768.0f) * scale);
+                r[i].value[uCoord] = std::llround(std::clamp(c.u - u0, -32768.0f, 32768.0f) * scale);
+                r[i].value[vCoord] = std::llround(std::clamp(c.v - v0, -32768.0f, 32768.0f) * scale);
             }
             if (n > surfaceQuantities) placeWire<n>(r, surfaceQuantities, wireEdges);
             shade.colours = groupColours;
@@ -321,8 +323,10 @@ void MeshRenderer::drawTriangle(const ViewGeometry& geometry, std::size_t t, con
                                                    static_cast<double>(r[2].x - r[0].x) * (r[1].y - r[0].y)) / 256;
                 sampler.use(texture->levels[static_cast<std::size_t>(mipLevelFor(*texture, texelArea, pixelArea))]);
                 shade.texture = &sampler;
+                fillTriangle<n, dividedQuantities>(buffer, r, g, shade);
+            } else {
+                fillTriangle<n>(buffer, r, g, shade);
             }
-            fillTriangle<n>(buffer, r, g, shade);
         };
         if (options.wireframe) surfaceShade(Surface<true>{});
         else surfaceShade(Surface<false>{});

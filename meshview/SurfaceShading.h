@@ -11,39 +11,47 @@
 // hands it, blended into the picture. Each step names the quantities it wants, in order.
 namespace SurfaceShading {
 
-// The quantities across a face, in the rasteriser's corners.
+// The quantities across a face, in the rasteriser's corners: first the texture coordinates,
+// handed in divided by the distance and perspective-correct at the pixel (u less the
+// triangle's nearest whole texture, which wrap addressing makes exact, 2^coordinateBits per
+// texture unit), then the reciprocal distance they are divided by, then the light.
 enum Quantity {
-    light,   // N·L of the light along the line of sight, 0 to 1 as 0 to lightOne
-    shine,   // the highlight's strength (N·H)^power, 0 to lightOne
-    reciprocal,  // the reciprocal distance, scaled within the triangle to at most reciprocalOne
-    uOver,   // u times reciprocal, u in 2^20 per texture unit over reciprocalOne
-    vOver,
+    uCoord,
+    vCoord,
+    reciprocal,  // scaled within the triangle to at most RasterCorner's reciprocalOne
+    light,       // N·L of the light along the line of sight, 0 to 1 as 0 to lightOne
+    shine,       // the highlight's strength (N·H)^power, 0 to lightOne
     surfaceQuantities,
 };
+constexpr int dividedQuantities = reciprocal;
 constexpr std::int64_t lightOne = 1 << 20;
-constexpr std::int64_t reciprocalOne = 1 << 30;
 constexpr int coordinateBits = 20;
 // With a wire frame three more: the distance from each edge (16.16 pixels) at the pixel.
 constexpr int wireQuantities = 3;
 constexpr std::int64_t wireHalfWidth = 1 << 15;
 constexpr std::int64_t farFromAnyEdge = std::int64_t{1} << 40;
 
-// The face's colours in 12-bit fixed point (4096 is 1), as the shading needs them.
+// The face's colours, scaled as the shading multiplies them: each product fits in 32 bits,
+// since the colours are at most 64.
 struct SurfaceColours {
-    std::int32_t diffuse[3];   // times N·L
-    std::int32_t constant[3];  // ambient times the ambient level, plus emissive
-    std::int32_t specular[3];  // times the highlight (and 255), added after the texture
+    std::int32_t diffuse[3];   // 64ths, times N·L (4096ths); 0 on an unlit face
+    std::int32_t constant[3];  // 4096ths: ambient times the ambient level plus emissive; unlit: diffuse plus emissive
+    std::int32_t specular[3];  // times 255, 16ths, times the highlight (4096ths), added after the texture
     std::int32_t alpha;        // 0 to 255: of an untextured face
-    bool lit = true;           // false: texture times clamp(diffuse + emissive), no highlight
-    bool highlight = false;
+    bool highlight = false;    // the specular colours count
     bool textureWhite = false;
     bool alphaTest = false;
 };
 
-inline std::uint32_t blend(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a, std::uint32_t under) {
-    if (a >= 255) return r << 16 | g << 8 | b;
+// The colour r g b with alpha a over the pixel; the pixel is read only where it shows through.
+inline void blend(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a, std::uint32_t& pixel) {
+    if (a >= 255) {
+        pixel = r << 16 | g << 8 | b;
+        return;
+    }
+    const std::uint32_t under = pixel;
     const std::uint32_t ur = under >> 16 & 0xFF, ug = under >> 8 & 0xFF, ub = under & 0xFF, keep = 255 - a;
-    return ((r * a + ur * keep + 127) / 255) << 16 | ((g * a + ug * keep + 127) / 255) << 8 | ((b * a + ub * keep + 127) / 255);
+    pixel = ((r * a + ur * keep + 127) / 255) << 16 | ((g * a + ug * keep + 127) / 255) << 8 | ((b * a + ub * keep + 127) / 255);
 }
 
 template <int Count>
@@ -62,35 +70,25 @@ struct Surface {
     bool operator()(const RasterPixel<quantities>& p, std::uint32_t& pixel) const {
         std::uint32_t t[4] = {255, 255, 255, static_cast<std::uint32_t>(colours.alpha)};
         if (texture) {
-            // One division a pixel, in floating point: from uOver / reciprocal to 16.16. The
-            // quotients are well within a float's precision of a texel.
-            constexpr float toFixed16 = static_cast<float>(std::int64_t{1} << (16 - coordinateBits + 30));
-            const float r = toFixed16 / static_cast<float>(std::max<std::int64_t>(p.value[reciprocal], 1));
-            // Within the triangle the quotients are under 2^31; at a pixel centre just outside
-            // it the reciprocal may be near 0, and the quotient is held in range.
-            constexpr float most = static_cast<float>(std::int64_t{1} << 40);
-            const Texel s = texture->sample(static_cast<std::int64_t>(std::clamp(static_cast<float>(p.value[uOver]) * r, -most, most)),
-                                            static_cast<std::int64_t>(std::clamp(static_cast<float>(p.value[vOver]) * r, -most, most)));
+            const Texel s = texture->sample(p.value[uCoord] >> (coordinateBits - 16), p.value[vCoord] >> (coordinateBits - 16));
             if (colours.alphaTest && s.a < 128) return false;
             if (!colours.textureWhite) t[0] = s.r, t[1] = s.g, t[2] = s.b;
             t[3] = s.a;
         }
-        // 12 bits each; the colours are at most 64 (2^18), so 32 bits hold every product.
+        // The light and highlight in 4096ths.
         const auto l = static_cast<std::int32_t>(p.value[light] >> 8), h = static_cast<std::int32_t>(p.value[shine] >> 8);
         std::uint32_t c[3];
         for (int k = 0; k < 3; ++k) {
-            std::int32_t lit = colours.constant[k];
-            if (colours.lit) lit += (colours.diffuse[k] >> 6) * l >> 6;
-            lit = std::clamp(lit, 0, 4096);
+            const std::int32_t lit = std::clamp(colours.constant[k] + (colours.diffuse[k] * l >> 6), 0, 4096);
             std::int32_t v = static_cast<std::int32_t>(t[k]) * lit >> 12;
-            if (colours.highlight) v += static_cast<std::int32_t>(std::int64_t{colours.specular[k]} * h * 255 >> 24);
+            if (colours.highlight) v += colours.specular[k] * h >> 16;
             c[k] = static_cast<std::uint32_t>(std::clamp(v, 0, 255));
         }
         if (Wire && onWire(p, surfaceQuantities)) {
             pixel = ViewColours::wire;
             return true;
         }
-        pixel = blend(c[0], c[1], c[2], t[3], pixel);
+        blend(c[0], c[1], c[2], t[3], pixel);
         return true;
     }
 };

@@ -24,38 +24,45 @@ public:
         height = level.height;
         widthMask = (width & (width - 1)) == 0 ? width - 1 : -1;
         heightMask = (height & (height - 1)) == 0 ? height - 1 : -1;
+        rowBytes = static_cast<std::size_t>(width) * 4;
     }
 
     Texel sample(std::int64_t u, std::int64_t v) const {
-        // Texel centres stand at half a texel: the four around the point, and its place between them.
+        // Texel centres stand at half a texel: the four around the point, and its place
+        // between them in 256ths.
         const std::int64_t tu = ((u * width) >> 8) - 128, tv = ((v * height) >> 8) - 128;  // 24.8 texels
-        const int fu = static_cast<int>(tu & 0xFF), fv = static_cast<int>(tv & 0xFF);
-        const int x0 = wrap(tu >> 8, width, widthMask), x1 = wrap((tu >> 8) + 1, width, widthMask);
-        const int y0 = wrap(tv >> 8, height, heightMask), y1 = wrap((tv >> 8) + 1, height, heightMask);
-        const std::uint8_t* row0 = texels + static_cast<std::size_t>(y0) * static_cast<std::size_t>(width) * 4;
-        const std::uint8_t* row1 = texels + static_cast<std::size_t>(y1) * static_cast<std::size_t>(width) * 4;
-        // Two channels at a time: the bytes r and b (and g and a) lie 16 bits apart, so one
-        // product weighs both.
-        const std::uint32_t top = lerp(word(row0, x0), word(row0, x1), fu), bottom = lerp(word(row1, x0), word(row1, x1), fu);
-        const std::uint32_t t = lerp(top, bottom, fv);
-        return {t & 0xFF, t >> 8 & 0xFF, t >> 16 & 0xFF, t >> 24};
+        const auto fu = static_cast<std::uint32_t>(tu & 0xFF), fv = static_cast<std::uint32_t>(tv & 0xFF);
+        int x0, x1, y0, y1;
+        wrap(tu >> 8, width, widthMask, x0, x1);
+        wrap(tv >> 8, height, heightMask, y0, y1);
+        const std::uint8_t* row0 = texels + static_cast<std::size_t>(y0) * rowBytes;
+        const std::uint8_t* row1 = texels + static_cast<std::size_t>(y1) * rowBytes;
+        // The four weights in 256ths, summing to 256 exactly.
+        const std::uint32_t w11 = (fu * fv + 128) >> 8, w10 = fu - w11, w01 = fv - w11, w00 = 256 - fu - fv + w11;
+        const std::uint32_t a = word(row0, x0), b = word(row0, x1), c = word(row1, x0), d = word(row1, x1);
+        // Two channels at a time: the bytes r and b (and g and a) lie 16 bits apart, and a
+        // sum of bytes weighed by at most 256 in all stays under 2^16, so one product weighs both.
+        const std::uint32_t even = (a & 0x00FF00FF) * w00 + (b & 0x00FF00FF) * w10 + (c & 0x00FF00FF) * w01 + (d & 0x00FF00FF) * w11;
+        const std::uint32_t odd = (a >> 8 & 0x00FF00FF) * w00 + (b >> 8 & 0x00FF00FF) * w10 + (c >> 8 & 0x00FF00FF) * w01 +
+                                  (d >> 8 & 0x00FF00FF) * w11;
+        const std::uint32_t rb = (even + 0x00800080) >> 8 & 0x00FF00FF, ga = (odd + 0x00800080) >> 8 & 0x00FF00FF;
+        return {rb & 0xFF, ga & 0xFF, rb >> 16, ga >> 16};
     }
 
 private:
-    static int wrap(std::int64_t i, int size, int mask) {
-        if (mask >= 0) return static_cast<int>(i & mask);
-        const std::int64_t m = i % size;
-        return static_cast<int>(m < 0 ? m + size : m);
+    // A texel's column (or row) and the next one, wrapped into the level.
+    static void wrap(std::int64_t i, int size, int mask, int& first, int& next) {
+        if (mask >= 0) {
+            first = static_cast<int>(i & mask);
+            next = (first + 1) & mask;
+        } else {
+            const std::int64_t m = i % size;
+            first = static_cast<int>(m < 0 ? m + size : m);
+            next = first + 1 == size ? 0 : first + 1;
+        }
     }
 
-    // r g b a bytes, read four at a time: in a little-endian word r is the lowest byte.
-    static std::uint32_t lerp(std::uint32_t a, std::uint32_t b, int f) {
-        const std::uint32_t keep = 256 - static_cast<std::uint32_t>(f), take = static_cast<std::uint32_t>(f);
-        const std::uint32_t even = ((a & 0x00FF00FF) * keep + (b & 0x00FF00FF) * take + 0x00800080) >> 8 & 0x00FF00FF;
-        const std::uint32_t odd = (((a >> 8) & 0x00FF00FF) * keep + ((b >> 8) & 0x00FF00FF) * take + 0x00800080) & 0xFF00FF00;
-        return even | odd;
-    }
-
+    // r g b a bytes read as one word: in a little-endian word r is the lowest byte.
     static std::uint32_t word(const std::uint8_t* row, int x) {
         std::uint32_t w;
         std::memcpy(&w, row + 4 * x, sizeof w);
@@ -64,6 +71,7 @@ private:
 
     const std::uint8_t* texels = nullptr;
     int width = 1, height = 1, widthMask = 0, heightMask = 0;
+    std::size_t rowBytes = 4;
 };
 
 // The mip level at which a texel of the triangle is about a pixel: the texels it covers at

@@ -7,13 +7,15 @@
 #include "FrameBuffer.h"
 
 // One corner of a triangle on the screen, in integers, with the quantities the shading step
-// wants at each pixel. Every quantity varies linearly over the screen: a quantity that must
-// vary linearly in space (a texture coordinate) is handed in divided by the distance, that
-// is, multiplied by the depth, and the shading step divides it back.
+// wants at each pixel. Every quantity varies linearly over the screen, with one exception: a
+// quantity that must vary linearly in space (a texture coordinate) is handed in divided by
+// the distance, as its value times a reciprocal distance over reciprocalOne, and the
+// rasteriser hands the shading step the value itself (see fillTriangle's Divided).
 template <int Count>
 struct RasterCorner {
-    static constexpr std::int32_t subpixels = 16;      // coordinate units per pixel
-    static constexpr std::int64_t nearDepth = 1 << 30;  // the depth of a point on the near plane
+    static constexpr std::int32_t subpixels = 16;          // coordinate units per pixel
+    static constexpr std::int64_t nearDepth = 1 << 30;      // the depth of a point on the near plane
+    static constexpr std::int64_t reciprocalOne = 1 << 30;  // of a reciprocal distance quantity: at most this
 
     std::int32_t x, y;   // 1/16 pixels from the top left corner, y down
     std::int64_t depth;  // nearDepth times the near plane's distance over the corner's: larger is nearer
@@ -21,7 +23,7 @@ struct RasterCorner {
 };
 
 // What the rasteriser hands the shading step at one pixel: the depth and the quantities
-// there, in the corners' units.
+// there, in the corners' units (those handed in divided by the distance divided back).
 template <int Count>
 struct RasterPixel {
     int x, y;
@@ -33,12 +35,19 @@ struct RasterPixel {
 // what is drawn there, and asks the shading step for each: `shade(pixel, colour)` blends into
 // the colour and returns whether the pixel was drawn; when it was, its depth and the group are
 // stored. The rasteriser chooses no colour. A pixel centre on an edge shared by two triangles
-// goes to exactly one of them. All of it is integer arithmetic: a processor without floating
-// point hardware, or one emulated, does it many times faster than floating point. Corners lie
-// within 2^17 units of the origin and their depths and quantities within 2^40 of zero; the
-// quantities are stepped in 64 bits with steps of at most 2^48, so that no overflow happens
-// anywhere, on a sliver of a triangle neither.
-template <int Count, class Shade>
+// goes to exactly one of them. Coverage and stepping are integer arithmetic, floating point
+// only per triangle and per run of pixels: a processor without floating point hardware, or
+// one emulated, does that many times faster. Corners lie within 2^17 units of the origin and
+// their depths and quantities within 2^40 of zero; the quantities are stepped in 64 bits with
+// steps of at most 2^48, so that no overflow happens anywhere, on a sliver of a triangle
+// neither.
+//
+// With Divided > 0 the first Divided quantities are handed in divided by the distance and
+// quantity Divided is the reciprocal distance (positive, at most reciprocalOne) they are
+// multiplied by. The shading step gets them perspective-correct: divided back exactly every
+// few pixels and stepped linearly between, where that keeps them within a sixteenth of their
+// change over those pixels; where the distance changes faster along the row, at every pixel.
+template <int Count, int Divided = 0, class Shade>
 void fillTriangle(FrameBuffer& buffer, const RasterCorner<Count> (&corners)[3], std::int32_t group, Shade&& shade);
 
 // ---- the implementation, in the header because it is specialised per shading step ----
@@ -50,44 +59,61 @@ constexpr std::int64_t fixedOne = 1 << 16, half = fixedOne / 2;  // 16.16 fixed 
 // The first row (or column) whose centre lies at or after v (in 1/16 pixels): ceil((v - 8) / 16).
 inline int firstAtOrAfter(std::int64_t v) { return static_cast<int>((v - 8 + 15) >> 4); }
 
-template <int N>
-struct Corner {
-    std::int64_t x, y;
-    std::int64_t value[N];  // the depth first, then the quantities
+struct Point {
+    std::int64_t x, y;  // 1/16 pixels
 };
 
-// An edge walked down the rows: where it crosses the current row's centre line (x in 16.16
-// pixels) and, on the left side, the quantities there.
-template <int N>
+// An edge walked down the rows: where it crosses the current row's centre line, x in 16.16
+// pixels. Integer steps, so that two triangles sharing the edge find the same crossings.
 struct EdgeWalk {
     std::int64_t x = 0, xStep = 0;
-    std::int64_t value[N] = {}, valueStep[N] = {};
 
-    void start(const Corner<N>& a, const Corner<N>& b, int row, bool withValues) {
+    void start(Point a, Point b, int row) {
         const std::int64_t dy = b.y - a.y, along = static_cast<std::int64_t>(row) * 16 + 8 - a.y;
         x = a.x * 4096 + along * (b.x - a.x) * 4096 / dy;
         xStep = (b.x - a.x) * fixedOne / dy;
-        if (!withValues) return;
-        for (int k = 0; k < N; ++k) {
-            value[k] = a.value[k] + along * (b.value[k] - a.value[k]) / dy;
-            valueStep[k] = (b.value[k] - a.value[k]) * 16 / dy;
-        }
     }
-    void nextRow(bool withValues) {
-        x += xStep;
-        if (withValues)
-            for (int k = 0; k < N; ++k) value[k] += valueStep[k];
-    }
+    void nextRow() { x += xStep; }
     // The first column whose centre lies at or right of the edge: ceil(x - 0.5).
     int column() const { return static_cast<int>((x - half + fixedOne - 1) >> 16); }
 };
 
+
+// The perspective-correct value of a quantity handed in divided by the distance, from its
+// screen-linear value and the reciprocal distance there; held in range where the reciprocal
+// comes near 0 (a pixel centre past the triangle).
+inline std::int64_t dividedBack(std::int64_t over, std::int64_t reciprocal) {
+    constexpr double most = static_cast<double>(std::int64_t{1} << 40);
+    const double r = static_cast<double>(RasterCorner<1>::reciprocalOne) / static_cast<double>(std::max<std::int64_t>(reciprocal, 1));
+    return static_cast<std::int64_t>(std::clamp(static_cast<double>(over) * r, -most, most));
+}
+
+// At the start of a run of pixels (`at`, the screen-linear values there): the divided
+// quantities' values and their steps within the run; returns the run's length. Across eight
+// pixels the values lie off the chord between the run's ends by at most the reciprocal's
+// change over its least value, times their own change: a run of eight where that is at most
+// a sixteenth, otherwise a run of one.
+template <int N, int Divided>
+int dividedRun(const std::int64_t (&at)[N], const std::int64_t (&perColumn)[N], std::int64_t (&shown)[N], std::int64_t (&step)[N]) {
+    constexpr int run = 8, runShift = 3;
+    const std::int64_t q = at[Divided + 1], qEnd = q + run * perColumn[Divided + 1];
+    const bool nearlyLinear = qEnd > 0 && q > 0 && 16 * (qEnd > q ? qEnd - q : q - qEnd) <= std::min(q, qEnd);
+    for (int k = 1; k <= Divided; ++k) {
+        shown[k] = dividedBack(at[k], q);
+        step[k] = nearlyLinear ? (dividedBack(at[k] + run * perColumn[k], qEnd) - shown[k]) >> runShift : 0;
+    }
+    for (int k = Divided + 1; k < N; ++k) shown[k] = at[k];
+    shown[0] = at[0];
+    return nearlyLinear ? run : 1;
+}
+
 }  // namespace raster_detail
 
-template <int Count, class Shade>
+template <int Count, int Divided, class Shade>
 void fillTriangle(FrameBuffer& buffer, const RasterCorner<Count> (&v)[3], std::int32_t group, Shade&& shade) {
     using namespace raster_detail;
-    constexpr int N = (Count > 0 ? Count : 0) + 1;
+    constexpr int N = (Count > 0 ? Count : 0) + 1;  // the depth first, then the quantities
+    static_assert(Divided >= 0 && (Divided == 0 || Divided < Count), "the reciprocal distance follows the divided quantities");
     const std::int64_t det = static_cast<std::int64_t>(v[1].x - v[0].x) * (v[2].y - v[0].y) -
                              static_cast<std::int64_t>(v[2].x - v[0].x) * (v[1].y - v[0].y);
     if (det == 0) return;
@@ -98,71 +124,81 @@ void fillTriangle(FrameBuffer& buffer, const RasterCorner<Count> (&v)[3], std::i
     const int endColumn = std::min(width, firstAtOrAfter(std::max({v[0].x, v[1].x, v[2].x})));
     if (firstRow >= endRow || firstColumn >= endColumn) return;
 
-    Corner<N> c[3];
-    for (int i = 0; i < 3; ++i) {
-        c[i].x = v[i].x;
-        c[i].y = v[i].y;
-        c[i].value[0] = v[i].depth;
-        for (int k = 1; k < N; ++k) c[i].value[k] = v[i].value[k - 1];
-    }
-    // The change of each quantity per pixel across a row. Over a sliver of a triangle the
-    // quantities change fast; they are then stepped only within the triangle, and the 64
-    // bits hold them across any picture.
-    const std::int64_t dy1 = c[1].y - c[0].y, dy2 = c[2].y - c[0].y;
+    // Each quantity is a plane over the screen: its value at corner 0 and its change per pixel
+    // across a row and down a column. A span starts from the plane and steps across the row
+    // in integers. Over a sliver of a triangle the quantities change fast; they are then
+    // stepped only within the triangle, and the 64 bits hold them across any picture.
+    const double dx1 = v[1].x - v[0].x, dy1 = v[1].y - v[0].y, dx2 = v[2].x - v[0].x, dy2 = v[2].y - v[0].y;
+    const double perPixel = 16.0 / static_cast<double>(det);
+    double origin[N], perColumnExact[N], perRow[N];
     std::int64_t perColumn[N];
     for (int k = 0; k < N; ++k) {
-        const double g = (static_cast<double>(c[1].value[k] - c[0].value[k]) * static_cast<double>(dy2) -
-                          static_cast<double>(c[2].value[k] - c[0].value[k]) * static_cast<double>(dy1)) *
-                         16.0 / static_cast<double>(det);
+        origin[k] = static_cast<double>(k == 0 ? v[0].depth : v[0].value[k - 1]);
+        const double d1 = static_cast<double>(k == 0 ? v[1].depth : v[1].value[k - 1]) - origin[k];
+        const double d2 = static_cast<double>(k == 0 ? v[2].depth : v[2].value[k - 1]) - origin[k];
         constexpr double limit = static_cast<double>(std::int64_t{1} << 48);
-        perColumn[k] = static_cast<std::int64_t>(std::clamp(g, -limit, limit));
+        perColumnExact[k] = std::clamp((d1 * dy2 - d2 * dy1) * perPixel, -limit, limit);
+        perRow[k] = std::clamp((d2 * dx1 - d1 * dx2) * perPixel, -limit, limit);
+        perColumn[k] = static_cast<std::int64_t>(perColumnExact[k]);
     }
 
     // Corners from the top; the long edge runs from the top one to the bottom one, the short
     // ones through the middle corner, which lies left of the long edge when it turns that way.
-    const Corner<N>* s[3] = {&c[0], &c[1], &c[2]};
-    std::sort(s, s + 3, [](const Corner<N>* a, const Corner<N>* b) { return a->y < b->y; });
-    const Corner<N>&top = *s[0], &middle = *s[1], &bottom = *s[2];
+    Point c[3];
+    for (int i = 0; i < 3; ++i) c[i] = {v[i].x, v[i].y};
+    std::sort(c, c + 3, [](Point a, Point b) { return a.y < b.y; });
+    const Point top = c[0], middle = c[1], bottom = c[2];
     const bool shortOnLeft = (middle.x - top.x) * (bottom.y - top.y) < (bottom.x - top.x) * (middle.y - top.y);
     const int middleRow = std::clamp(firstAtOrAfter(middle.y), firstRow, endRow);
 
-    EdgeWalk<N> longEdge, shortEdge;
-    longEdge.start(top, bottom, firstRow, !shortOnLeft);
-    if (firstRow < middleRow) shortEdge.start(top, middle, firstRow, shortOnLeft);
+    EdgeWalk longEdge, shortEdge;
+    longEdge.start(top, bottom, firstRow);
+    if (firstRow < middleRow) shortEdge.start(top, middle, firstRow);
     RasterPixel<Count> pixel;
     for (int y = firstRow; y < endRow; ++y) {
-        if (y == middleRow) shortEdge.start(middle, bottom, y, shortOnLeft);
-        EdgeWalk<N>& left = shortOnLeft ? shortEdge : longEdge;
-        const EdgeWalk<N>& right = shortOnLeft ? longEdge : shortEdge;
+        if (y == middleRow) shortEdge.start(middle, bottom, y);
+        const EdgeWalk& left = shortOnLeft ? shortEdge : longEdge;
+        const EdgeWalk& right = shortOnLeft ? longEdge : shortEdge;
         const int from = std::max(left.column(), firstColumn), to = std::min(right.column(), endColumn);
         if (from < to) {
-            // From the edge's crossing to the first pixel centre: under a pixel, unless the
-            // span was cut at the buffer's left side.
-            const std::int64_t offset = static_cast<std::int64_t>(from) * fixedOne + half - left.x;
+            // The quantities at the first pixel centre, from the planes: within the triangle,
+            // so within the corners' range.
+            const double across = (static_cast<double>(from) * 16 + 8 - v[0].x) / 16;
+            const double down = (static_cast<double>(y) * 16 + 8 - v[0].y) / 16;
+            constexpr double most = static_cast<double>(std::int64_t{1} << 62);
             std::int64_t at[N];
             for (int k = 0; k < N; ++k)
-                at[k] = left.value[k] + static_cast<std::int64_t>(static_cast<double>(perColumn[k]) *
-                                                                  static_cast<double>(offset) / fixedOne);
+                at[k] = static_cast<std::int64_t>(std::clamp(origin[k] + perColumnExact[k] * across + perRow[k] * down, -most, most));
             const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
             std::uint32_t* colour = buffer.pixels() + rowStart;
             std::int32_t* depth = buffer.depths() + rowStart;
             std::int32_t* groups = buffer.groups() + rowStart;
             pixel.y = y;
-            pixel.value = at + 1;
-            for (int x = from; x < to; ++x) {
-                const std::int64_t d = std::clamp<std::int64_t>(at[0], 1, std::numeric_limits<std::int32_t>::max());
-                if (d > depth[x]) {
-                    pixel.x = x;
-                    pixel.depth = d;
-                    if (shade(static_cast<const RasterPixel<Count>&>(pixel), colour[x])) {
-                        depth[x] = static_cast<std::int32_t>(d);
-                        groups[x] = group;
+            // The values the shading step sees: `at`, but for the divided quantities their
+            // values divided back, stepped within a run of pixels by `step`.
+            std::int64_t shown[N], step[N];
+            for (int k = 0; k < N; ++k) shown[k] = at[k], step[k] = perColumn[k];
+            pixel.value = shown + 1;
+            for (int x = from; x < to;) {
+                int run = to - x;
+                if constexpr (Divided > 0) run = std::min(run, dividedRun<N, Divided>(at, perColumn, shown, step));
+                for (const int end = x + run; x < end; ++x) {
+                    const std::int64_t d = std::clamp<std::int64_t>(shown[0], 1, std::numeric_limits<std::int32_t>::max());
+                    if (d > depth[x]) {
+                        pixel.x = x;
+                        pixel.depth = d;
+                        if (shade(static_cast<const RasterPixel<Count>&>(pixel), colour[x])) {
+                            depth[x] = static_cast<std::int32_t>(d);
+                            groups[x] = group;
+                        }
                     }
+                    for (int k = 0; k < N; ++k) shown[k] += step[k];
                 }
-                for (int k = 0; k < N; ++k) at[k] += perColumn[k];
+                if constexpr (Divided > 0)
+                    for (int k = 0; k < N; ++k) at[k] += static_cast<std::int64_t>(run) * perColumn[k];
             }
         }
-        longEdge.nextRow(!shortOnLeft);
-        shortEdge.nextRow(shortOnLeft);
+        longEdge.nextRow();
+        shortEdge.nextRow();
     }
 }
