@@ -80,12 +80,14 @@ struct EdgeWalk {
 
 
 // The perspective-correct value of a quantity handed in divided by the distance, from its
-// screen-linear value and the reciprocal distance there; held in range where the reciprocal
-// comes near 0 (a pixel centre past the triangle).
-inline std::int64_t dividedBack(std::int64_t over, std::int64_t reciprocal) {
+// screen-linear value and reciprocalOne over the reciprocal distance there; held in range
+// where the reciprocal comes near 0 (a pixel centre past the triangle).
+inline double overReciprocal(std::int64_t reciprocal) {
+    return static_cast<double>(RasterCorner<1>::reciprocalOne) / static_cast<double>(std::max<std::int64_t>(reciprocal, 1));
+}
+inline std::int64_t dividedBack(std::int64_t over, double byReciprocal) {
     constexpr double most = static_cast<double>(std::int64_t{1} << 40);
-    const double r = static_cast<double>(RasterCorner<1>::reciprocalOne) / static_cast<double>(std::max<std::int64_t>(reciprocal, 1));
-    return static_cast<std::int64_t>(std::clamp(static_cast<double>(over) * r, -most, most));
+    return static_cast<std::int64_t>(std::clamp(static_cast<double>(over) * byReciprocal, -most, most));
 }
 
 // At the start of a run of pixels (`at`, the screen-linear values there): the divided
@@ -98,15 +100,15 @@ int dividedRun(const std::int64_t (&at)[N], const std::int64_t (&perColumn)[N], 
     constexpr int run = 8, runShift = 3;
     const std::int64_t q = at[Divided + 1], qEnd = q + run * perColumn[Divided + 1];
     const bool nearlyLinear = qEnd > 0 && q > 0 && 16 * (qEnd > q ? qEnd - q : q - qEnd) <= std::min(q, qEnd);
+    const double byQ = overReciprocal(q), byQEnd = nearlyLinear ? overReciprocal(qEnd) : 0;
     for (int k = 1; k <= Divided; ++k) {
-        shown[k] = dividedBack(at[k], q);
-        step[k] = nearlyLinear ? (dividedBack(at[k] + run * perColumn[k], qEnd) - shown[k]) >> runShift : 0;
+        shown[k] = dividedBack(at[k], byQ);
+        step[k] = nearlyLinear ? (dividedBack(at[k] + run * perColumn[k], byQEnd) - shown[k]) >> runShift : 0;
     }
     for (int k = Divided + 1; k < N; ++k) shown[k] = at[k];
     shown[0] = at[0];
     return nearlyLinear ? run : 1;
 }
-
 }  // namespace raster_detail
 
 template <int Count, int Divided, class Shade>
