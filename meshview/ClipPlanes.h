@@ -7,5 +7,5 @@
 namespace ClipPlanes {
 enum Bit : std::uint8_t { nearPlane = 1, left = 2, right = 4, top = 8, bottom = 16 };
 constexpr int count = 5;
-constexpr std::uint8_t order[count] = {nearPlane, left, right, top, bottom};
+constexpr Bit order[count] = {nearPlane, left, right, top, bottom};
 }  // namespace ClipPlanes

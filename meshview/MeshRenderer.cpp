@@ -190,8 +190,17 @@ void placeWire(Corners<Count>& out, int first, unsigned wireEdges) {
 int MeshRenderer::clip(const ViewGeometry& geometry, const std::uint32_t (&index)[3], std::uint8_t cut, Corner* out,
                        bool* ownEdge) const {
     const auto nearPlane = static_cast<float>(nearUnits);
-    const ClipPlane planes[ClipPlanes::count] = {
-        {0, 0, 1, -nearPlane}, {focal, 0, guardX, 0}, {-focal, 0, guardX, 0}, {0, -focal, guardY, 0}, {0, focal, guardY, 0}};
+    // The inside of each plane, as the outcodes of transformVertices judge it.
+    const auto planeOf = [&](ClipPlanes::Bit bit) -> ClipPlane {
+        switch (bit) {
+            case ClipPlanes::nearPlane: return {0, 0, 1, -nearPlane};     // z >= near
+            case ClipPlanes::left: return {focal, 0, guardX, 0};          // focal x + guard z >= 0
+            case ClipPlanes::right: return {-focal, 0, guardX, 0};
+            case ClipPlanes::top: return {0, -focal, guardY, 0};
+            case ClipPlanes::bottom: return {0, focal, guardY, 0};
+        }
+        return {0, 0, 0, 0};
+    };
     ClipPolygon polygon;
     polygon.count = 3;
     for (int k = 0; k < 3; ++k) {
@@ -204,8 +213,8 @@ int MeshRenderer::clip(const ViewGeometry& geometry, const std::uint32_t (&index
         c.value[3] = geometry.texCoord(i).v;
         polygon.ownEdge[k] = true;
     }
-    for (int p = 0; p < ClipPlanes::count && polygon.count >= 3; ++p)
-        if (cut & ClipPlanes::order[p]) clipPolygon(polygon, planes[p]);
+    for (const ClipPlanes::Bit bit : ClipPlanes::order)
+        if ((cut & bit) && polygon.count >= 3) clipPolygon(polygon, planeOf(bit));
     for (int k = 0; k < polygon.count; ++k) {
         const ClipVertex& c = polygon.corner[k];
         const float z = std::max(c.view.z, nearPlane);
