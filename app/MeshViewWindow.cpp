@@ -138,7 +138,7 @@ LRESULT MeshViewWindow::OnTexturesRead(WPARAM, LPARAM) {
     std::vector<std::string> notes;
     for (const TextureSlot& slot : slots) {
         set.push_back(slot.texture.get());
-        notes.push_back(slot.texture ? slot.path : slot.problem.empty() ? std::string() : "not drawn: " + slot.problem);
+        notes.push_back(textureNote(slot));
     }
     viewer.setTextures(std::move(set), std::move(notDrawn), std::move(notes));
     textureSlots = std::move(slots);

@@ -71,6 +71,11 @@ std::vector<TextureSlot> MeshTextures::read(const std::string& meshPath, const M
     return slots;
 }
 
+std::string textureNote(const TextureSlot& slot) {
+    if (slot.texture) return slot.path;
+    return slot.problem.empty() ? std::string() : "not drawn: " + slot.problem;
+}
+
 std::string texturesNotDrawn(const std::string& meshPath, const MeshModel& model, const std::vector<TextureSlot>& slots) {
     const std::vector<bool> used = texturesUsed(model);
     std::size_t wanted = 0, missing = 0;

@@ -37,6 +37,10 @@ private:
 // The texture list entries that some group of the model draws with.
 std::vector<bool> texturesUsed(const MeshModel& model);
 
+// What a click on a face says of its texture: the file drawn, or why none is ("not drawn: not
+// found"); empty for an entry without a problem (none, or unused).
+std::string textureNote(const TextureSlot& slot);
+
 // What the status line says of the textures not drawn: "2 of 10 textures not drawn:
 // DG\x.dds not found", empty when all are drawn; for a mesh outside a Meshes folder that
 // uses textures, "saved outside a Meshes folder: no textures".

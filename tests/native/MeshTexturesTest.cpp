@@ -68,6 +68,9 @@ TEST(MeshTextures, LookedForInTextures2ThenTexturesAndNamedWhenNotDrawn) {
     EXPECT_EQ(disk.reads, 2);
     const std::string text = texturesNotDrawn(meshPath, model, slots);
     EXPECT_EQ(text.rfind("2 of 3 textures not drawn: Ship\\wing.bmp ", 0), 0u) << text;
+    EXPECT_EQ(textureNote(slots[0]), "C:\\Sim\\Textures2\\Ship\\hull.dds");
+    EXPECT_EQ(textureNote(slots[2]), "not drawn: not found");
+    EXPECT_EQ(textureNote(slots[3]), "");
 
     disk.put("C:\\Sim\\Textures\\Ship\\wing.bmp", tinyBmp(1));
     disk.put("C:\\Sim\\Textures\\Ship\\gone.dds", tinyBmp(1));

@@ -24,6 +24,15 @@ inline void append(Bytes& b, std::initializer_list<unsigned> bytes) {
 inline void append16(Bytes& b, std::uint16_t v) { append(b, {v & 0xffu, unsigned(v) >> 8}); }
 inline void append32(Bytes& b, std::uint32_t v) { append(b, {v & 0xffu, v >> 8 & 0xffu, v >> 16 & 0xffu, v >> 24}); }
 
+// A DXT1 block: two 5:6:5 colours, then the 2-bit indices, texel 0 in the lowest bits.
+inline Bytes dxt1Block(std::uint16_t c0, std::uint16_t c1, std::uint32_t indices) {
+    Bytes b;
+    append16(b, c0);
+    append16(b, c1);
+    append32(b, indices);
+    return b;
+}
+
 // A DDS pixel format: a FourCC, or flags, bits a texel and masks.
 struct DdsFormat {
     std::uint32_t flags;

@@ -34,15 +34,6 @@ std::string reasonFor(const Bytes& file) {
     return result.reason;
 }
 
-// A DXT1 block: two 5:6:5 colours, then the 2-bit indices, texel 0 in the lowest bits.
-Bytes dxt1Block(std::uint16_t c0, std::uint16_t c1, std::uint32_t indices) {
-    Bytes b;
-    append16(b, c0);
-    append16(b, c1);
-    append32(b, indices);
-    return b;
-}
-
 constexpr std::uint16_t kRed = 0xf800, kGreen = 0x07e0, kBlue = 0x001f, kWhite = 0xffff;
 constexpr std::uint32_t kIndices0123 = 0xe4;  // row 0: indices 0, 1, 2, 3; other rows 0
 
