@@ -1,6 +1,7 @@
 #include "MeshTextures.h"
 
 #include <new>
+#include <string>
 #include <utility>
 
 #include "TextureFolders.h"
@@ -54,7 +55,9 @@ std::vector<TextureSlot> MeshTextures::read(const std::string& meshPath, const M
         } else {
             try {
                 std::vector<std::uint8_t> bytes;
-                if (!files.read(*path, largestFile, bytes)) {
+                if (stamp.size > largestFile) {
+                    slots[i].problem = "file of " + std::to_string(stamp.size) + " bytes is larger than any texture";
+                } else if (!files.read(*path, largestFile, bytes)) {
                     slots[i].problem = "could not be read";
                 } else {
                     TextureReadResult result = readTexture(bytes.data(), bytes.size(), entry.dynamic ? TextureFlag::D : TextureFlag::None);

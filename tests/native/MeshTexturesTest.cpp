@@ -82,6 +82,10 @@ TEST(MeshTextures, LookedForInTextures2ThenTexturesAndNamedWhenNotDrawn) {
     EXPECT_EQ(texturesNotDrawn(elsewhere, model, none), "saved outside a Meshes folder: no textures");
     EXPECT_EQ(texturesNotDrawn(elsewhere, buildMeshModel("MSHX1\nGROUPS 1\nGEOM 3 1\n0 0 0\n1 0 0\n0 1 0\n0 1 2\n"), none), "")
         << "a mesh without textures lacks nothing";
+
+    // A file larger than any texture is not read (its bytes here would say something else).
+    disk.files["C:\\Sim\\Textures\\Ship\\gone.dds"] = {{std::uint64_t{1} << 40, 3}, {}};
+    EXPECT_EQ(textures.read(meshPath, model, disk)[2].problem, "file of 1099511627776 bytes is larger than any texture");
 }
 
 TEST(MeshTextures, ATextureIsReadAgainOnlyWhenItsFileChanged) {
