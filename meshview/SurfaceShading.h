@@ -77,18 +77,17 @@ struct Surface {
         }
         // The light and highlight in 4096ths.
         const auto l = static_cast<std::int32_t>(p.value[light] >> 8), h = static_cast<std::int32_t>(p.value[shine] >> 8);
-        std::uint32_t c[3];
-        for (int k = 0; k < 3; ++k) {
-            const std::int32_t lit = std::clamp(colours.constant[k] + (colours.diffuse[k] * l >> 6), 0, 4096);
-            std::int32_t v = static_cast<std::int32_t>(t[k]) * lit >> 12;
-            if (colours.highlight) v += colours.specular[k] * h >> 16;
-            c[k] = static_cast<std::uint32_t>(std::clamp(v, 0, 255));
-        }
+        // The texture times a light of 0 to 1 stays within 0 to 255; a highlight may leave it.
+        std::int32_t c[3];
+        for (int k = 0; k < 3; ++k)
+            c[k] = static_cast<std::int32_t>(t[k]) * std::clamp(colours.constant[k] + (colours.diffuse[k] * l >> 6), 0, 4096) >> 12;
+        if (colours.highlight)
+            for (int k = 0; k < 3; ++k) c[k] = std::clamp(c[k] + (colours.specular[k] * h >> 16), 0, 255);
         if (Wire && onWire(p, surfaceQuantities)) {
             pixel = ViewColours::wire;
             return true;
         }
-        blend(c[0], c[1], c[2], t[3], pixel);
+        blend(static_cast<std::uint32_t>(c[0]), static_cast<std::uint32_t>(c[1]), static_cast<std::uint32_t>(c[2]), t[3], pixel);
         return true;
     }
 };

@@ -78,7 +78,6 @@ struct EdgeWalk {
     int column() const { return static_cast<int>((x - half + fixedOne - 1) >> 16); }
 };
 
-
 // The perspective-correct value of a quantity handed in divided by the distance, from its
 // screen-linear value and reciprocalOne over the reciprocal distance there; held in range
 // where the reciprocal comes near 0 (a pixel centre past the triangle).
@@ -109,6 +108,7 @@ int dividedRun(const std::int64_t (&at)[N], const std::int64_t (&perColumn)[N], 
     shown[0] = at[0];
     return nearlyLinear ? run : 1;
 }
+
 }  // namespace raster_detail
 
 template <int Count, int Divided, class Shade>
