@@ -36,11 +36,11 @@ struct RasterPixel {
 // the colour and returns whether the pixel was drawn; when it was, its depth and the group are
 // stored. The rasteriser chooses no colour. A pixel centre on an edge shared by two triangles
 // goes to exactly one of them. Coverage and stepping are integer arithmetic, floating point
-// only per triangle and per run of pixels: a processor without floating point hardware, or
-// one emulated, does that many times faster. Corners lie within 2^17 units of the origin and
-// their depths and quantities within 2^40 of zero; the quantities are stepped in 64 bits with
-// steps of at most 2^48, so that no overflow happens anywhere, on a sliver of a triangle
-// neither.
+// only per triangle, per row and per run of pixels: a processor without floating point
+// hardware, or one emulated, does that many times faster. Corners lie within 2^17 units of
+// the origin and their depths and quantities within 2^40 of zero; the quantities are stepped
+// in 64 bits with steps of at most 2^48, so that no overflow happens anywhere, on a sliver of
+// a triangle neither.
 //
 // With Divided > 0 the first Divided quantities are handed in divided by the distance and
 // quantity Divided is the reciprocal distance (positive, at most reciprocalOne) they are
@@ -59,21 +59,36 @@ constexpr std::int64_t fixedOne = 1 << 16, half = fixedOne / 2;  // 16.16 fixed 
 // The first row (or column) whose centre lies at or after v (in 1/16 pixels): ceil((v - 8) / 16).
 inline int firstAtOrAfter(std::int64_t v) { return static_cast<int>((v - 8 + 15) >> 4); }
 
-struct Point {
-    std::int64_t x, y;  // 1/16 pixels
+template <int N>
+struct Corner {
+    std::int64_t x, y;
+    std::int64_t value[N];  // the depth first, then the quantities
 };
 
-// An edge walked down the rows: where it crosses the current row's centre line, x in 16.16
-// pixels. Integer steps, so that two triangles sharing the edge find the same crossings.
+// An edge walked down the rows: where it crosses the current row's centre line (x in 16.16
+// pixels) and, on the left side, the quantities there. Integer steps: two triangles sharing
+// the edge find the same crossings, and a processor that emulates floating point does this
+// many times faster.
+template <int N>
 struct EdgeWalk {
     std::int64_t x = 0, xStep = 0;
+    std::int64_t value[N] = {}, valueStep[N] = {};
 
-    void start(Point a, Point b, int row) {
+    void start(const Corner<N>& a, const Corner<N>& b, int row, bool withValues) {
         const std::int64_t dy = b.y - a.y, along = static_cast<std::int64_t>(row) * 16 + 8 - a.y;
         x = a.x * 4096 + along * (b.x - a.x) * 4096 / dy;
         xStep = (b.x - a.x) * fixedOne / dy;
+        if (!withValues) return;
+        for (int k = 0; k < N; ++k) {
+            value[k] = a.value[k] + along * (b.value[k] - a.value[k]) / dy;
+            valueStep[k] = (b.value[k] - a.value[k]) * 16 / dy;
+        }
     }
-    void nextRow() { x += xStep; }
+    void nextRow(bool withValues) {
+        x += xStep;
+        if (withValues)
+            for (int k = 0; k < N; ++k) value[k] += valueStep[k];
+    }
     // The first column whose centre lies at or right of the edge: ceil(x - 0.5).
     int column() const { return static_cast<int>((x - half + fixedOne - 1) >> 16); }
 };
@@ -126,51 +141,51 @@ void fillTriangle(FrameBuffer& buffer, const RasterCorner<Count> (&v)[3], std::i
     const int endColumn = std::min(width, firstAtOrAfter(std::max({v[0].x, v[1].x, v[2].x})));
     if (firstRow >= endRow || firstColumn >= endColumn) return;
 
-    // Each quantity is a plane over the screen: its value at corner 0 and its change per pixel
-    // across a row and down a column. A span starts from the plane and steps across the row
-    // in integers. Over a sliver of a triangle the quantities change fast; they are then
-    // stepped only within the triangle, and the 64 bits hold them across any picture.
-    const double dx1 = v[1].x - v[0].x, dy1 = v[1].y - v[0].y, dx2 = v[2].x - v[0].x, dy2 = v[2].y - v[0].y;
-    const double perPixel = 16.0 / static_cast<double>(det);
-    double origin[N], perColumnExact[N], perRow[N];
+    Corner<N> c[3];
+    for (int i = 0; i < 3; ++i) {
+        c[i].x = v[i].x;
+        c[i].y = v[i].y;
+        c[i].value[0] = v[i].depth;
+        for (int k = 1; k < N; ++k) c[i].value[k] = v[i].value[k - 1];
+    }
+    // The change of each quantity per pixel across a row. Over a sliver of a triangle the
+    // quantities change fast; they are then stepped only within the triangle, and the 64
+    // bits hold them across any picture.
+    const std::int64_t dy1 = c[1].y - c[0].y, dy2 = c[2].y - c[0].y;
     std::int64_t perColumn[N];
     for (int k = 0; k < N; ++k) {
-        origin[k] = static_cast<double>(k == 0 ? v[0].depth : v[0].value[k - 1]);
-        const double d1 = static_cast<double>(k == 0 ? v[1].depth : v[1].value[k - 1]) - origin[k];
-        const double d2 = static_cast<double>(k == 0 ? v[2].depth : v[2].value[k - 1]) - origin[k];
+        const double g = (static_cast<double>(c[1].value[k] - c[0].value[k]) * static_cast<double>(dy2) -
+                          static_cast<double>(c[2].value[k] - c[0].value[k]) * static_cast<double>(dy1)) *
+                         16.0 / static_cast<double>(det);
         constexpr double limit = static_cast<double>(std::int64_t{1} << 48);
-        perColumnExact[k] = std::clamp((d1 * dy2 - d2 * dy1) * perPixel, -limit, limit);
-        perRow[k] = std::clamp((d2 * dx1 - d1 * dx2) * perPixel, -limit, limit);
-        perColumn[k] = static_cast<std::int64_t>(perColumnExact[k]);
+        perColumn[k] = static_cast<std::int64_t>(std::clamp(g, -limit, limit));
     }
 
     // Corners from the top; the long edge runs from the top one to the bottom one, the short
     // ones through the middle corner, which lies left of the long edge when it turns that way.
-    Point c[3];
-    for (int i = 0; i < 3; ++i) c[i] = {v[i].x, v[i].y};
-    std::sort(c, c + 3, [](Point a, Point b) { return a.y < b.y; });
-    const Point top = c[0], middle = c[1], bottom = c[2];
+    const Corner<N>* s[3] = {&c[0], &c[1], &c[2]};
+    std::sort(s, s + 3, [](const Corner<N>* a, const Corner<N>* b) { return a->y < b->y; });
+    const Corner<N>&top = *s[0], &middle = *s[1], &bottom = *s[2];
     const bool shortOnLeft = (middle.x - top.x) * (bottom.y - top.y) < (bottom.x - top.x) * (middle.y - top.y);
     const int middleRow = std::clamp(firstAtOrAfter(middle.y), firstRow, endRow);
 
-    EdgeWalk longEdge, shortEdge;
-    longEdge.start(top, bottom, firstRow);
-    if (firstRow < middleRow) shortEdge.start(top, middle, firstRow);
+    EdgeWalk<N> longEdge, shortEdge;
+    longEdge.start(top, bottom, firstRow, !shortOnLeft);
+    if (firstRow < middleRow) shortEdge.start(top, middle, firstRow, shortOnLeft);
     RasterPixel<Count> pixel;
     for (int y = firstRow; y < endRow; ++y) {
-        if (y == middleRow) shortEdge.start(middle, bottom, y);
-        const EdgeWalk& left = shortOnLeft ? shortEdge : longEdge;
-        const EdgeWalk& right = shortOnLeft ? longEdge : shortEdge;
+        if (y == middleRow) shortEdge.start(middle, bottom, y, shortOnLeft);
+        EdgeWalk<N>& left = shortOnLeft ? shortEdge : longEdge;
+        const EdgeWalk<N>& right = shortOnLeft ? longEdge : shortEdge;
         const int from = std::max(left.column(), firstColumn), to = std::min(right.column(), endColumn);
         if (from < to) {
-            // The quantities at the first pixel centre, from the planes: within the triangle,
-            // so within the corners' range.
-            const double across = (static_cast<double>(from) * 16 + 8 - v[0].x) / 16;
-            const double down = (static_cast<double>(y) * 16 + 8 - v[0].y) / 16;
-            constexpr double most = static_cast<double>(std::int64_t{1} << 62);
+            // From the edge's crossing to the first pixel centre: under a pixel, unless the
+            // span was cut at the buffer's left side.
+            const std::int64_t offset = static_cast<std::int64_t>(from) * fixedOne + half - left.x;
             std::int64_t at[N];
             for (int k = 0; k < N; ++k)
-                at[k] = static_cast<std::int64_t>(std::clamp(origin[k] + perColumnExact[k] * across + perRow[k] * down, -most, most));
+                at[k] = left.value[k] + static_cast<std::int64_t>(static_cast<double>(perColumn[k]) *
+                                                                  static_cast<double>(offset) / fixedOne);
             const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
             std::uint32_t* colour = buffer.pixels() + rowStart;
             std::int32_t* depth = buffer.depths() + rowStart;
@@ -200,7 +215,7 @@ void fillTriangle(FrameBuffer& buffer, const RasterCorner<Count> (&v)[3], std::i
                     for (int k = 0; k < N; ++k) at[k] += static_cast<std::int64_t>(run) * perColumn[k];
             }
         }
-        longEdge.nextRow();
-        shortEdge.nextRow();
+        longEdge.nextRow(!shortOnLeft);
+        shortEdge.nextRow(shortOnLeft);
     }
 }
