@@ -130,10 +130,10 @@ void MeshViewWindow::PostNcDestroy() {
 }
 
 // The slots keep the textures the viewer draws with.
-LRESULT MeshViewWindow::OnTexturesRead(WPARAM, LPARAM) {
+LRESULT MeshViewWindow::OnTexturesRead(WPARAM reading, LPARAM) {
     std::vector<TextureSlot> slots;
     std::string notDrawn;
-    if (!textureReading.collect(slots, notDrawn)) return 0;
+    if (!textureReading.collect(reading, slots, notDrawn)) return 0;
     TextureSet set;
     std::vector<std::string> notes;
     for (const TextureSlot& slot : slots) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "DibSection.h"
+#include "DiskFiles.h"
 #include "FrameBuffer.h"
 #include "FrameWnd.h"
 #include "MeshViewer.h"
@@ -57,7 +58,8 @@ private:
     std::string shownPath;
     std::string notice;  // why the last file asked for is not what the view shows
     // The textures of the mesh shown, read on a thread of their own once the window is there.
-    TextureReading textureReading{texturesReadMessage};
+    DiskFiles disk;
+    TextureReading textureReading{texturesReadMessage, disk};
     std::vector<TextureSlot> textureSlots;
     bool texturesWanted = false;
     bool pictureCurrent = false;

@@ -28,14 +28,17 @@ void TextureReading::waitForThread() {
 }
 
 void TextureReading::request(HWND notify, const std::string& meshPath, const MeshModel& model) {
-    next = {notify, meshPath, textureUsers(model)};
+    next = {notify, meshPath, textureUsers(model), 0};
     pending = true;
+    if (forgotten) waitForThread();  // its message went to the window gone
+    forgotten = false;
     if (!thread) start();
 }
 
 // The thread owns current, textures, slots and notDrawn until it has posted its message.
 void TextureReading::start() {
     current = std::move(next);
+    current.number = ++readings;
     pending = false;
     ready = false;
     unsigned id = 0;
@@ -49,18 +52,19 @@ void TextureReading::start() {
 unsigned __stdcall TextureReading::run(void* self) {
     auto& reading = *static_cast<TextureReading*>(self);
     try {
-        reading.slots = reading.textures.read(reading.current.meshPath, reading.current.model, reading.disk);
+        reading.slots = reading.textures.read(reading.current.meshPath, reading.current.model, reading.files);
         reading.notDrawn = texturesNotDrawn(reading.current.meshPath, reading.current.model, reading.slots);
     } catch (...) {
         reading.slots.clear();
         reading.notDrawn = "textures not drawn: not enough memory";
     }
     reading.ready = true;
-    PostMessageA(reading.current.notify, reading.message, 0, 0);
+    PostMessageA(reading.current.notify, reading.message, reading.current.number, 0);
     return 0;
 }
 
-bool TextureReading::collect(std::vector<TextureSlot>& read, std::string& text) {
+bool TextureReading::collect(WPARAM reading, std::vector<TextureSlot>& read, std::string& text) {
+    if (reading != current.number) return false;  // a reading forgotten since
     waitForThread();
     if (pending) {
         start();
@@ -76,9 +80,14 @@ bool TextureReading::collect(std::vector<TextureSlot>& read, std::string& text) 
 }
 
 bool TextureReading::abandon() {
-    waitForThread();
-    const bool uncollected = ready || pending;
-    ready = pending = false;
-    slots.clear();
+    const bool running = thread != nullptr;  // or ended, its message not yet collected
+    const bool uncollected = running || ready || pending;
+    pending = false;
+    if (running) {
+        forgotten = true;
+    } else {
+        ready = false;
+        slots.clear();
+    }
     return uncollected;
 }
