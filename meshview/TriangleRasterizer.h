@@ -104,8 +104,9 @@ inline std::int64_t dividedBack(std::int64_t over, double byReciprocal) {
     return static_cast<std::int64_t>(std::clamp(static_cast<double>(over) * byReciprocal, -most, most));
 }
 
-// At the start of a run of pixels (`at`, the screen-linear values there): the divided
-// quantities' values and their steps within the run; returns the run's length. Across eight
+// At the start of a run of pixels (`at`, the screen-linear values there; only the divided
+// quantities and the reciprocal are read): the divided quantities' values and their steps
+// within the run; returns the run's length. Across eight
 // pixels the values lie off the chord between the run's ends by at most the reciprocal's
 // change over its least value, times their own change: a run of eight where that is at most
 // a sixteenth, otherwise a run of one.
@@ -119,8 +120,6 @@ int dividedRun(const std::int64_t (&at)[N], const std::int64_t (&perColumn)[N], 
         shown[k] = dividedBack(at[k], byQ);
         step[k] = nearlyLinear ? (dividedBack(at[k] + run * perColumn[k], byQEnd) - shown[k]) >> runShift : 0;
     }
-    for (int k = Divided + 1; k < N; ++k) shown[k] = at[k];
-    shown[0] = at[0];
     return nearlyLinear ? run : 1;
 }
 
@@ -191,8 +190,9 @@ void fillTriangle(FrameBuffer& buffer, const RasterCorner<Count> (&v)[3], std::i
             std::int32_t* depth = buffer.depths() + rowStart;
             std::int32_t* groups = buffer.groups() + rowStart;
             pixel.y = y;
-            // The values the shading step sees: `at`, but for the divided quantities their
-            // values divided back, stepped within a run of pixels by `step`.
+            // The values the shading step sees: `at` stepped across the row, but for the
+            // divided quantities their values divided back, stepped within a run of pixels by
+            // `step`; for those `at` keeps the screen-linear values, moved on run by run.
             std::int64_t shown[N], step[N];
             for (int k = 0; k < N; ++k) shown[k] = at[k], step[k] = perColumn[k];
             pixel.value = shown + 1;
@@ -212,7 +212,7 @@ void fillTriangle(FrameBuffer& buffer, const RasterCorner<Count> (&v)[3], std::i
                     for (int k = 0; k < N; ++k) shown[k] += step[k];
                 }
                 if constexpr (Divided > 0)
-                    for (int k = 0; k < N; ++k) at[k] += static_cast<std::int64_t>(run) * perColumn[k];
+                    for (int k = 1; k <= Divided + 1; ++k) at[k] += static_cast<std::int64_t>(run) * perColumn[k];
             }
         }
         longEdge.nextRow(!shortOnLeft);
