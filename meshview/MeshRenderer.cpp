@@ -143,11 +143,13 @@ SurfaceShading::SurfaceColours coloursOf(const ViewSurface& s) {
     const auto q = [](float v, float one) { return static_cast<std::int32_t>(std::lround(std::clamp(v, -64.0f, 64.0f) * one)); };
     const bool lit = !(s.flags & SurfaceFlags::unlit);
     c.highlight = lit && s.power >= 0.1f;
+    for (int k = 0; k < 8; ++k) c.diffuse[k] = c.specular[k] = 0;
     for (int k = 0; k < 3; ++k) {
-        c.diffuse[k] = lit ? q(s.diffuse[k], 64) : 0;
+        c.diffuse[2 * k] = static_cast<std::int16_t>(lit ? q(s.diffuse[k], 64) : 0);
         c.constant[k] = lit ? q(s.ambient[k] * ViewColours::ambientLevel + s.emissive[k], 4096) : q(s.diffuse[k] + s.emissive[k], 4096);
-        c.specular[k] = c.highlight ? q(s.specular[k], 255 * 16) : 0;
+        c.specular[2 * k] = static_cast<std::int16_t>(c.highlight ? q(s.specular[k], 255) : 0);
     }
+    c.constant[3] = 4096;
     c.alpha = static_cast<std::int32_t>(std::lround(std::clamp(s.diffuse[3], 0.0f, 1.0f) * 255));
     c.textureWhite = (s.flags & SurfaceFlags::textureWhite) != 0;
     c.alphaTest = (s.flags & SurfaceFlags::alphaTest) != 0;
@@ -310,19 +312,9 @@ void MeshRenderer::drawTriangle(const ViewGeometry& geometry, std::size_t t, con
             constexpr int n = decltype(shade)::quantities;
             RasterCorner<n> r[3];
             place<n>(r, fan, false);
-            for (int i = 0; i < 3; ++i) {
-                const Corner& c = *fan[i];
-                constexpr auto reciprocalOne = static_cast<double>(RasterCorner<n>::reciprocalOne);
-                const double q = static_cast<double>(c.depth) * reciprocalOne / static_cast<double>(nearest);
-                const double scale = static_cast<double>(1 << coordinateBits) * q / reciprocalOne;
-                r[i].value[light] = c.light;
-                r[i].value[shine] = c.shine;
-                r[i].value[reciprocal] = std::llround(q);
-                r[i].value[uCoord] = std::llround(std::clamp(c.u - u0, -32768.0f, 32768.0f) * scale);
-                r[i].value[vCoord] = std::llround(std::clamp(c.v - v0, -32768.0f, 32768.0f) * scale);
-            }
-            if (n > surfaceQuantities) placeWire<n>(r, surfaceQuantities, wireEdges);
             shade.colours = groupColours;
+            // The coordinates in texels of the level drawn; untextured, they go unused.
+            double texelsAcross = 0, texelsDown = 0;
             if (texture) {
                 const TextureLevel& base = texture->levels[0];
                 const double texelArea = std::fabs(static_cast<double>(fan[1]->u - fan[0]->u) * (fan[2]->v - fan[0]->v) -
@@ -332,10 +324,23 @@ void MeshRenderer::drawTriangle(const ViewGeometry& geometry, std::size_t t, con
                                                    static_cast<double>(r[2].x - r[0].x) * (r[1].y - r[0].y)) / 256;
                 sampler.use(texture->levels[static_cast<std::size_t>(mipLevelFor(*texture, texelArea, pixelArea))]);
                 shade.texture = &sampler;
-                fillTriangle<n, dividedQuantities>(buffer, r, g, shade);
-            } else {
-                fillTriangle<n>(buffer, r, g, shade);
+                texelsAcross = sampler.levelWidth();
+                texelsDown = sampler.levelHeight();
             }
+            for (int i = 0; i < 3; ++i) {
+                const Corner& c = *fan[i];
+                constexpr auto reciprocalOne = static_cast<double>(RasterCorner<n>::reciprocalOne);
+                const double q = static_cast<double>(c.depth) * reciprocalOne / static_cast<double>(nearest);
+                const double scale = static_cast<double>(1 << texelBits) * q / reciprocalOne;
+                r[i].value[light] = c.light;
+                r[i].value[shine] = c.shine;
+                r[i].value[reciprocal] = std::llround(q);
+                r[i].value[uCoord] = std::llround(std::clamp(c.u - u0, -mostTextures, mostTextures) * texelsAcross * scale);
+                r[i].value[vCoord] = std::llround(std::clamp(c.v - v0, -mostTextures, mostTextures) * texelsDown * scale);
+            }
+            if (n > surfaceQuantities) placeWire<n>(r, surfaceQuantities, wireEdges);
+            if (texture) fillTriangle<n, dividedQuantities>(buffer, r, g, shade);
+            else fillTriangle<n>(buffer, r, g, shade);
         };
         if (options.wireframe) surfaceShade(Surface<true>{});
         else surfaceShade(Surface<false>{});

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "ShadingLanes.h"
+
 #include "TextureSampler.h"
 #include "TriangleRasterizer.h"
 #include "ViewColours.h"
@@ -13,8 +15,8 @@ namespace SurfaceShading {
 
 // The quantities across a face, in the rasteriser's corners: first the texture coordinates,
 // handed in divided by the distance and perspective-correct at the pixel (u less the
-// triangle's nearest whole texture, which wrap addressing makes exact, 2^coordinateBits per
-// texture unit), then the reciprocal distance they are divided by, then the light.
+// triangle's nearest whole texture, which wrap addressing makes exact, in 16.16 texels of the
+// mip level drawn), then the reciprocal distance they are divided by, then the light.
 enum Quantity {
     uCoord,
     vCoord,
@@ -25,20 +27,26 @@ enum Quantity {
 };
 constexpr int dividedQuantities = reciprocal;
 constexpr std::int64_t lightOne = 1 << 20;
-constexpr int coordinateBits = 20;
+constexpr int texelBits = 16;
+// How far the coordinates of a triangle's corner may lie from its nearest whole texture:
+// further they are held there, so that with texelBits and the widest level they stay in 2^40.
+constexpr float mostTextures = 256;
 // With a wire frame three more: the distance from each edge (16.16 pixels) at the pixel.
 constexpr int wireQuantities = 3;
 constexpr std::int64_t wireHalfWidth = 1 << 15;
 constexpr std::int64_t farFromAnyEdge = std::int64_t{1} << 40;
 
-// The face's colours, scaled as the shading multiplies them: each product fits in 32 bits,
-// since the colours are at most 64.
+// The face's colours, scaled as the shading multiplies them and laid out as lanes of a
+// vector register, so that shading in lanes loads each with one instruction: r g b in the
+// 16-bit colours at 0, 2 and 4, 0 between, ready to be multiplied and added in pairs with a
+// 32-bit light; r g b a in the 32-bit ones.
 struct SurfaceColours {
-    std::int32_t diffuse[3];   // 64ths, times N·L (4096ths); 0 on an unlit face
-    std::int32_t constant[3];  // 4096ths: ambient times the ambient level plus emissive; unlit: diffuse plus emissive
-    std::int32_t specular[3];  // times 255, 16ths, times the highlight (4096ths), added after the texture
-    std::int32_t alpha;        // 0 to 255: of an untextured face
-    bool highlight = false;    // the specular colours count
+    alignas(16) std::int16_t diffuse[8];   // 64ths, times N·L (4096ths); 0 on an unlit face
+    alignas(16) std::int32_t constant[4];  // 4096ths: ambient times the ambient level plus emissive;
+                                           // unlit: diffuse plus emissive; a 4096 keeps the alpha
+    alignas(16) std::int16_t specular[8];  // 255ths, times the highlight (4096ths), added after the texture
+    std::int32_t alpha;                    // 0 to 255: of an untextured face
+    bool highlight = false;                // the specular colours count
     bool textureWhite = false;
     bool alphaTest = false;
 };
@@ -68,28 +76,79 @@ struct Surface {
     const TextureSampler* texture = nullptr;  // none: white, the material's alpha
 
     bool operator()(const RasterPixel<quantities>& p, std::uint32_t& pixel) const {
-        std::uint32_t t[4] = {255, 255, 255, static_cast<std::uint32_t>(colours.alpha)};
-        if (texture) {
-            const Texel s = texture->sample(p.value[uCoord] >> (coordinateBits - 16), p.value[vCoord] >> (coordinateBits - 16));
-            if (colours.alphaTest && s.a < 128) return false;
-            if (!colours.textureWhite) t[0] = s.r, t[1] = s.g, t[2] = s.b;
-            t[3] = s.a;
-        }
-        // The light and highlight in 4096ths.
-        const auto l = static_cast<std::int32_t>(p.value[light] >> 8), h = static_cast<std::int32_t>(p.value[shine] >> 8);
-        // The texture times a light of 0 to 1 stays within 0 to 255; a highlight may leave it.
-        std::int32_t c[3];
-        for (int k = 0; k < 3; ++k)
-            c[k] = static_cast<std::int32_t>(t[k]) * std::clamp(colours.constant[k] + (colours.diffuse[k] * l >> 6), 0, 4096) >> 12;
-        if (colours.highlight)
-            for (int k = 0; k < 3; ++k) c[k] = std::clamp(c[k] + (colours.specular[k] * h >> 16), 0, 255);
+        std::uint32_t rgba;
+#ifdef MESHVIEW_LANES
+        if (!colourInLanes(p, rgba)) return false;
+#else
+        if (!colourInIntegers(p, rgba)) return false;
+#endif
         if (Wire && onWire(p, surfaceQuantities)) {
             pixel = ViewColours::wire;
             return true;
         }
-        blend(static_cast<std::uint32_t>(c[0]), static_cast<std::uint32_t>(c[1]), static_cast<std::uint32_t>(c[2]), t[3], pixel);
+        blend(rgba & 0xFF, rgba >> 8 & 0xFF, rgba >> 16 & 0xFF, rgba >> 24, pixel);
         return true;
     }
+
+    // The colour at the pixel before blending, r g b a bytes from the lowest; false where
+    // the alpha test drops the pixel. In plain integers: the texture times a light of 0 to 1
+    // stays within 0 to 255, a highlight may leave it and is held there.
+    bool colourInIntegers(const RasterPixel<quantities>& p, std::uint32_t& rgba) const {
+        const auto l = lightAt(p), h = highlightAt(p);
+        std::int32_t t[4] = {255, 255, 255, colours.alpha};
+        if (texture) {
+            const Texel s = texture->sample(p.value[uCoord], p.value[vCoord]);
+            if (colours.alphaTest && s.a < 128) return false;
+            if (!colours.textureWhite) t[0] = static_cast<std::int32_t>(s.r), t[1] = static_cast<std::int32_t>(s.g), t[2] = static_cast<std::int32_t>(s.b);
+            t[3] = static_cast<std::int32_t>(s.a);
+        }
+        rgba = static_cast<std::uint32_t>(t[3]) << 24;
+        for (int k = 0; k < 3; ++k) {
+            std::int32_t c = t[k] * std::clamp(colours.constant[k] + (colours.diffuse[2 * k] * l >> 6), 0, 4096) >> 12;
+            if (colours.highlight) c = std::clamp(c + (colours.specular[2 * k] * h >> 12), 0, 255);
+            rgba |= static_cast<std::uint32_t>(c) << 8 * k;
+        }
+        return true;
+    }
+
+#ifdef MESHVIEW_LANES
+    // The same in SSE2 lanes, r g b a in 16-bit lanes; the packing to bytes holds a highlight
+    // within 0 to 255.
+    bool colourInLanes(const RasterPixel<quantities>& p, std::uint32_t& rgba) const {
+        __m128i t;
+        if (texture) {
+            t = texture->sampleLanes(p.value[uCoord], p.value[vCoord]);
+            if (colours.alphaTest && _mm_extract_epi16(t, 3) < 128) return false;
+            if (colours.textureWhite) t = _mm_or_si128(t, _mm_set_epi16(0, 0, 0, 0, 0, 255, 255, 255));
+        } else {
+            t = _mm_set_epi16(0, 0, 0, 0, static_cast<std::int16_t>(colours.alpha), 255, 255, 255);
+        }
+        // The light's share per channel, 0 to 4096 (the alpha's 4096 keeps it), then the
+        // texture times it over 4096.
+        const __m128i lit = _mm_add_epi32(_mm_srai_epi32(_mm_madd_epi16(load(colours.diffuse), _mm_set1_epi32(lightAt(p))), 6),
+                                          load(colours.constant));
+        const __m128i share = _mm_min_epi16(_mm_max_epi16(_mm_packs_epi32(lit, lit), _mm_setzero_si128()), _mm_set1_epi16(4096));
+        __m128i c = _mm_mulhi_epu16(_mm_slli_epi16(t, 4), share);
+        if (colours.highlight) {
+            const __m128i added = _mm_srai_epi32(_mm_madd_epi16(load(colours.specular), _mm_set1_epi32(highlightAt(p))), 12);
+            c = _mm_add_epi16(c, _mm_packs_epi32(added, _mm_setzero_si128()));
+        }
+        rgba = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(c, c)));
+        return true;
+    }
+#endif
+
+private:
+    // The light and the highlight at the pixel in 4096ths.
+    static std::int32_t lightAt(const RasterPixel<quantities>& p) { return static_cast<std::int32_t>(p.value[light] >> 8); }
+    static std::int32_t highlightAt(const RasterPixel<quantities>& p) { return static_cast<std::int32_t>(p.value[shine] >> 8); }
+
+#ifdef MESHVIEW_LANES
+    template <class T>
+    static __m128i load(const T (&lanes)[16 / sizeof(T)]) {
+        return _mm_load_si128(reinterpret_cast<const __m128i*>(lanes));
+    }
+#endif
 };
 
 // The look without textures and materials' other colours: the diffuse colour, lit from the

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "ShadingLanes.h"
+
 // The texels are read as 32-bit words: r g b a in memory is r in the lowest byte on the
 // little-endian processors the program runs on.
 
@@ -15,9 +17,13 @@ struct Texel {
 };
 
 // Bilinear samples of one mip level with wrap addressing: u from the left column, v from
-// the top row, both 16.16 fixed point in texture units (1.0 across the whole image).
+// the top row, both 16.16 fixed point in texels of the level (its width across the whole
+// image), so that a sample costs no multiplication by the level's size.
 class TextureSampler {
 public:
+    int levelWidth() const { return width; }
+    int levelHeight() const { return height; }
+
     void use(const TextureLevel& level) {
         texels = level.rgba.data();
         width = level.width;
@@ -27,29 +33,63 @@ public:
         rowBytes = static_cast<std::size_t>(width) * 4;
     }
 
+#ifdef MESHVIEW_LANES
+    // The same sample's r g b a in the low four 16-bit lanes (0 to 255), for shading in lanes.
+    __m128i sampleLanes(std::int64_t u, std::int64_t v) const {
+        const Around n = around(u, v);
+        // The four texels' bytes widened to 16-bit lanes, a and b in one register, c and d in
+        // the other, each lane times its texel's weight: a sum of bytes weighed by at most 256
+        // in all stays under 2^16.
+        const __m128i zero = _mm_setzero_si128();
+        const auto pair = [&](std::uint32_t first, std::uint32_t second) {
+            return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(first)), _mm_cvtsi32_si128(static_cast<int>(second))), zero);
+        };
+        const auto spread = [](std::uint32_t first, std::uint32_t second) {
+            const __m128i both = _mm_cvtsi32_si128(static_cast<int>(first | second << 16));
+            const __m128i twice = _mm_unpacklo_epi16(both, both);
+            return _mm_unpacklo_epi32(twice, twice);  // first four times, then second four times
+        };
+        __m128i sum = _mm_add_epi16(_mm_mullo_epi16(pair(n.a, n.b), spread(n.w00, n.w10)),
+                                    _mm_mullo_epi16(pair(n.c, n.d), spread(n.w01, n.w11)));
+        sum = _mm_add_epi16(sum, _mm_srli_si128(sum, 8));
+        return _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8);
+    }
+#endif
+
     Texel sample(std::int64_t u, std::int64_t v) const {
+        const Around n = around(u, v);
+        // Two channels at a time: the bytes r and b (and g and a) lie 16 bits apart, and a
+        // sum of bytes weighed by at most 256 in all stays under 2^16, so one product weighs both.
+        const std::uint32_t even = (n.a & 0x00FF00FF) * n.w00 + (n.b & 0x00FF00FF) * n.w10 + (n.c & 0x00FF00FF) * n.w01 +
+                                   (n.d & 0x00FF00FF) * n.w11;
+        const std::uint32_t odd = (n.a >> 8 & 0x00FF00FF) * n.w00 + (n.b >> 8 & 0x00FF00FF) * n.w10 +
+                                  (n.c >> 8 & 0x00FF00FF) * n.w01 + (n.d >> 8 & 0x00FF00FF) * n.w11;
+        const std::uint32_t rb = (even + 0x00800080) >> 8 & 0x00FF00FF, ga = (odd + 0x00800080) >> 8 & 0x00FF00FF;
+        return {rb & 0xFF, ga & 0xFF, rb >> 16, ga >> 16};
+    }
+
+private:
+    // The four texels around a point, a b above c d, and their weights in 256ths (summing to
+    // 256 exactly).
+    struct Around {
+        std::uint32_t a, b, c, d;
+        std::uint32_t w00, w10, w01, w11;
+    };
+
+    Around around(std::int64_t u, std::int64_t v) const {
         // Texel centres stand at half a texel: the four around the point, and its place
         // between them in 256ths.
-        const std::int64_t tu = ((u * width) >> 8) - 128, tv = ((v * height) >> 8) - 128;  // 24.8 texels
+        const std::int64_t tu = (u >> 8) - 128, tv = (v >> 8) - 128;  // 24.8 texels
         const auto fu = static_cast<std::uint32_t>(tu & 0xFF), fv = static_cast<std::uint32_t>(tv & 0xFF);
         int x0, x1, y0, y1;
         wrap(tu >> 8, width, widthMask, x0, x1);
         wrap(tv >> 8, height, heightMask, y0, y1);
         const std::uint8_t* row0 = texels + static_cast<std::size_t>(y0) * rowBytes;
         const std::uint8_t* row1 = texels + static_cast<std::size_t>(y1) * rowBytes;
-        // The four weights in 256ths, summing to 256 exactly.
-        const std::uint32_t w11 = (fu * fv + 128) >> 8, w10 = fu - w11, w01 = fv - w11, w00 = 256 - fu - fv + w11;
-        const std::uint32_t a = word(row0, x0), b = word(row0, x1), c = word(row1, x0), d = word(row1, x1);
-        // Two channels at a time: the bytes r and b (and g and a) lie 16 bits apart, and a
-        // sum of bytes weighed by at most 256 in all stays under 2^16, so one product weighs both.
-        const std::uint32_t even = (a & 0x00FF00FF) * w00 + (b & 0x00FF00FF) * w10 + (c & 0x00FF00FF) * w01 + (d & 0x00FF00FF) * w11;
-        const std::uint32_t odd = (a >> 8 & 0x00FF00FF) * w00 + (b >> 8 & 0x00FF00FF) * w10 + (c >> 8 & 0x00FF00FF) * w01 +
-                                  (d >> 8 & 0x00FF00FF) * w11;
-        const std::uint32_t rb = (even + 0x00800080) >> 8 & 0x00FF00FF, ga = (odd + 0x00800080) >> 8 & 0x00FF00FF;
-        return {rb & 0xFF, ga & 0xFF, rb >> 16, ga >> 16};
+        const std::uint32_t w11 = (fu * fv + 128) >> 8;
+        return {word(row0, x0), word(row0, x1), word(row1, x0), word(row1, x1), 256 - fu - fv + w11, fu - w11, fv - w11, w11};
     }
 
-private:
     // A texel's column (or row) and the next one, wrapped into the level.
     static void wrap(std::int64_t i, int size, int mask, int& first, int& next) {
         if (mask >= 0) {
