@@ -115,10 +115,14 @@ private:
 };
 
 // The mip level at which a texel of the triangle is about a pixel: the texels it covers at
-// level 0 over the pixels it covers, halved in each direction per level.
+// level 0 over the pixels it covers, halved in each direction per level, to the nearest
+// level (in powers of two: level k from a ratio of 2 x 4^(k-1) on). Counted, not a logarithm:
+// it is asked once per triangle.
 inline int mipLevelFor(const Texture& texture, double texelArea, double pixelArea) {
     const int last = static_cast<int>(texture.levels.size()) - 1;
     if (!(pixelArea > 0) || !(texelArea > pixelArea)) return 0;
-    const int level = static_cast<int>(std::lround(0.5 * std::log2(texelArea / pixelArea)));
-    return level < 0 ? 0 : level > last ? last : level;
+    const double ratio = texelArea / pixelArea;
+    int level = 0;
+    for (double next = 2; level < last && ratio >= next; next *= 4) ++level;
+    return level;
 }

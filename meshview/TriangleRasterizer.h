@@ -108,23 +108,45 @@ inline std::int64_t dividedBack(std::int64_t over, double byReciprocal) {
     return static_cast<std::int64_t>(std::clamp(static_cast<double>(over) * byReciprocal, -most, most));
 }
 
+// Where the last run of pixels ended: its reciprocal and the divided quantities' values there,
+// which are the next run's start (the values move on by whole runs), so each run divides
+// back only at its end.
+template <int N>
+struct RunEnd {
+    bool known = false;
+    std::int64_t q = 0;
+    std::int64_t shown[N] = {};
+};
+
 // At the start of a run of pixels (`at`, the screen-linear values there; only the divided
 // quantities and the reciprocal are read): the divided quantities' values and their steps
-// within the run; returns the run's length. Across eight
-// pixels the values lie off the chord between the run's ends by at most the reciprocal's
-// change over its least value, times their own change: a run of eight where that is at most
-// a sixteenth, otherwise a run of one.
+// within the run; returns the run's length. Across eight pixels the values lie off the chord
+// between the run's ends by at most the reciprocal's change over its least value, times their
+// own change: a run of eight where that is at most a sixteenth, otherwise a run of one.
 template <int N, int Divided>
-int dividedRun(const std::int64_t (&at)[N], const std::int64_t (&perColumn)[N], std::int64_t (&shown)[N], std::int64_t (&step)[N]) {
+int dividedRun(const std::int64_t (&at)[N], const std::int64_t (&perColumn)[N], std::int64_t (&shown)[N], std::int64_t (&step)[N],
+               RunEnd<N>& end) {
     constexpr int run = 8, runShift = 3;
     const std::int64_t q = at[Divided + 1], qEnd = q + run * perColumn[Divided + 1];
     const bool nearlyLinear = qEnd > 0 && q > 0 && 16 * (qEnd > q ? qEnd - q : q - qEnd) <= std::min(q, qEnd);
-    const double byQ = overReciprocal(q), byQEnd = nearlyLinear ? overReciprocal(qEnd) : 0;
-    for (int k = 1; k <= Divided; ++k) {
-        shown[k] = dividedBack(at[k], byQ);
-        step[k] = nearlyLinear ? (dividedBack(at[k] + run * perColumn[k], byQEnd) - shown[k]) >> runShift : 0;
+    if (end.known && end.q == q) {
+        for (int k = 1; k <= Divided; ++k) shown[k] = end.shown[k];
+    } else {
+        const double byQ = overReciprocal(q);
+        for (int k = 1; k <= Divided; ++k) shown[k] = dividedBack(at[k], byQ);
     }
-    return nearlyLinear ? run : 1;
+    end.known = nearlyLinear;
+    if (!nearlyLinear) {
+        for (int k = 1; k <= Divided; ++k) step[k] = 0;
+        return 1;
+    }
+    end.q = qEnd;
+    const double byQEnd = overReciprocal(qEnd);
+    for (int k = 1; k <= Divided; ++k) {
+        end.shown[k] = dividedBack(at[k] + run * perColumn[k], byQEnd);
+        step[k] = (end.shown[k] - shown[k]) >> runShift;
+    }
+    return run;
 }
 
 }  // namespace raster_detail
@@ -156,10 +178,11 @@ void fillTriangle(FrameBuffer& buffer, const RasterCorner<Count> (&v)[3], std::i
     // bits hold them across any picture.
     const std::int64_t dy1 = c[1].y - c[0].y, dy2 = c[2].y - c[0].y;
     std::int64_t perColumn[N];
+    const double perDet = 16.0 / static_cast<double>(det);
     for (int k = 0; k < N; ++k) {
         const double g = (static_cast<double>(c[1].value[k] - c[0].value[k]) * static_cast<double>(dy2) -
                           static_cast<double>(c[2].value[k] - c[0].value[k]) * static_cast<double>(dy1)) *
-                         16.0 / static_cast<double>(det);
+                         perDet;
         constexpr double limit = static_cast<double>(std::int64_t{1} << 48);
         perColumn[k] = static_cast<std::int64_t>(std::clamp(g, -limit, limit));
     }
@@ -200,9 +223,10 @@ void fillTriangle(FrameBuffer& buffer, const RasterCorner<Count> (&v)[3], std::i
             std::int64_t shown[N], step[N];
             for (int k = 0; k < N; ++k) shown[k] = at[k], step[k] = perColumn[k];
             pixel.value = shown + 1;
+            RunEnd<N> runEnd;
             for (int x = from; x < to;) {
                 int run = to - x;
-                if constexpr (Divided > 0) run = std::min(run, dividedRun<N, Divided>(at, perColumn, shown, step));
+                if constexpr (Divided > 0) run = std::min(run, dividedRun<N, Divided>(at, perColumn, shown, step, runEnd));
                 for (const int end = x + run; x < end; ++x) {
                     const std::int64_t d = std::clamp<std::int64_t>(shown[0], 1, std::numeric_limits<std::int32_t>::max());
                     if (d > depth[x]) {
