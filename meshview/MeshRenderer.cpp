@@ -18,6 +18,10 @@ constexpr float perUnit = 1 << 20;
 
 std::int32_t fixed(float v, float scale) { return static_cast<std::int32_t>(std::lround(v * scale)); }
 
+// The nearest integer, halves away from 0, inline: asked several times per triangle, where
+// the library's llround is a call. For values well within 2^53.
+std::int64_t nearestInteger(double v) { return static_cast<std::int64_t>(v < 0 ? v - 0.5 : v + 0.5); }
+
 // A vertex's 16-bit light or highlight in the shading step's units.
 std::int64_t toLight(std::uint16_t v) { return std::int64_t{v} * SurfaceShading::lightOne / 65535; }
 
@@ -304,7 +308,6 @@ void MeshRenderer::drawTriangle(const ViewGeometry& geometry, std::size_t t, con
         // the triangle's nearest whole texture (wrap addressing makes that exact), the
         // distance scaled within the triangle so its reciprocal keeps its precision; the
         // rasteriser divides them back where a texture is drawn.
-        TextureSampler sampler;
         const std::int64_t nearest = std::max({fan[0]->depth, fan[1]->depth, fan[2]->depth, std::int64_t{1}});
         const float u0 = std::floor(std::min({fan[0]->u, fan[1]->u, fan[2]->u}));
         const float v0 = std::floor(std::min({fan[0]->v, fan[1]->v, fan[2]->v}));
@@ -322,21 +325,21 @@ void MeshRenderer::drawTriangle(const ViewGeometry& geometry, std::size_t t, con
                                          base.width * base.height;
                 const double pixelArea = std::fabs(static_cast<double>(r[1].x - r[0].x) * (r[2].y - r[0].y) -
                                                    static_cast<double>(r[2].x - r[0].x) * (r[1].y - r[0].y)) / 256;
-                sampler.use(texture->levels[static_cast<std::size_t>(mipLevelFor(*texture, texelArea, pixelArea))]);
-                shade.texture = &sampler;
-                texelsAcross = sampler.levelWidth();
-                texelsDown = sampler.levelHeight();
+                shade.texture.use(texture->levels[static_cast<std::size_t>(mipLevelFor(*texture, texelArea, pixelArea))]);
+                shade.textured = true;
+                texelsAcross = shade.texture.levelWidth();
+                texelsDown = shade.texture.levelHeight();
             }
+            const double byNearest = 1.0 / static_cast<double>(nearest);
             for (int i = 0; i < 3; ++i) {
                 const Corner& c = *fan[i];
-                constexpr auto reciprocalOne = static_cast<double>(RasterCorner<n>::reciprocalOne);
-                const double q = static_cast<double>(c.depth) * reciprocalOne / static_cast<double>(nearest);
-                const double scale = static_cast<double>(1 << texelBits) * q / reciprocalOne;
+                const double share = static_cast<double>(c.depth) * byNearest;  // of the reciprocal's most
+                const double scale = static_cast<double>(1 << texelBits) * share;
                 r[i].value[light] = c.light;
                 r[i].value[shine] = c.shine;
-                r[i].value[reciprocal] = std::llround(q);
-                r[i].value[uCoord] = std::llround(std::clamp(c.u - u0, -mostTextures, mostTextures) * texelsAcross * scale);
-                r[i].value[vCoord] = std::llround(std::clamp(c.v - v0, -mostTextures, mostTextures) * texelsDown * scale);
+                r[i].value[reciprocal] = nearestInteger(share * static_cast<double>(RasterCorner<n>::reciprocalOne));
+                r[i].value[uCoord] = nearestInteger(std::clamp(c.u - u0, -mostTextures, mostTextures) * texelsAcross * scale);
+                r[i].value[vCoord] = nearestInteger(std::clamp(c.v - v0, -mostTextures, mostTextures) * texelsDown * scale);
             }
             if (n > surfaceQuantities) placeWire<n>(r, surfaceQuantities, wireEdges);
             if (texture) fillTriangle<n, dividedQuantities>(buffer, r, g, shade);

@@ -73,7 +73,8 @@ template <bool Wire>
 struct Surface {
     static constexpr int quantities = surfaceQuantities + (Wire ? wireQuantities : 0);
     SurfaceColours colours;
-    const TextureSampler* texture = nullptr;  // none: white, the material's alpha
+    bool textured = false;  // false: white, the material's alpha
+    TextureSampler texture;  // held here, not pointed to: the compiler then keeps it in registers
 
     bool operator()(const RasterPixel<quantities>& p, std::uint32_t& pixel) const {
         std::uint32_t rgba;
@@ -96,8 +97,8 @@ struct Surface {
     bool colourInIntegers(const RasterPixel<quantities>& p, std::uint32_t& rgba) const {
         const auto l = lightAt(p), h = highlightAt(p);
         std::int32_t t[4] = {255, 255, 255, colours.alpha};
-        if (texture) {
-            const Texel s = texture->sample(p.value[uCoord], p.value[vCoord]);
+        if (textured) {
+            const Texel s = texture.sample(p.value[uCoord], p.value[vCoord]);
             if (colours.alphaTest && s.a < 128) return false;
             if (!colours.textureWhite) t[0] = static_cast<std::int32_t>(s.r), t[1] = static_cast<std::int32_t>(s.g), t[2] = static_cast<std::int32_t>(s.b);
             t[3] = static_cast<std::int32_t>(s.a);
@@ -116,8 +117,8 @@ struct Surface {
     // within 0 to 255.
     bool colourInLanes(const RasterPixel<quantities>& p, std::uint32_t& rgba) const {
         __m128i t;
-        if (texture) {
-            t = texture->sampleLanes(p.value[uCoord], p.value[vCoord]);
+        if (textured) {
+            t = texture.sampleLanes(p.value[uCoord], p.value[vCoord]);
             if (colours.alphaTest && _mm_extract_epi16(t, 3) < 128) return false;
             if (colours.textureWhite) t = _mm_or_si128(t, _mm_set_epi16(0, 0, 0, 0, 0, 255, 255, 255));
         } else {

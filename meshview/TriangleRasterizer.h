@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include "FrameBuffer.h"
 
@@ -124,7 +125,7 @@ struct RunEnd {
 // between the run's ends by at most the reciprocal's change over its least value, times their
 // own change: a run of eight where that is at most a sixteenth, otherwise a run of one.
 template <int N, int Divided>
-int dividedRun(const std::int64_t (&at)[N], const std::int64_t (&perColumn)[N], std::int64_t (&shown)[N], std::int64_t (&step)[N],
+inline __attribute__((always_inline)) int dividedRun(const std::int64_t (&at)[N], const std::int64_t (&perColumn)[N], std::int64_t (&shown)[N], std::int64_t (&step)[N],
                RunEnd<N>& end) {
     constexpr int run = 8, runShift = 3;
     const std::int64_t q = at[Divided + 1], qEnd = q + run * perColumn[Divided + 1];
@@ -199,6 +200,9 @@ void fillTriangle(FrameBuffer& buffer, const RasterCorner<Count> (&v)[3], std::i
     longEdge.start(top, bottom, firstRow, !shortOnLeft);
     if (firstRow < middleRow) shortEdge.start(top, middle, firstRow, shortOnLeft);
     RasterPixel<Count> pixel;
+    // The shading step's own copy: nothing the rasteriser stores can then change it, and its
+    // fields stay in registers across the pixels.
+    std::decay_t<Shade> shadeHere = shade;
     for (int y = firstRow; y < endRow; ++y) {
         if (y == middleRow) shortEdge.start(middle, bottom, y, shortOnLeft);
         EdgeWalk<N>& left = shortOnLeft ? shortEdge : longEdge;
@@ -232,7 +236,7 @@ void fillTriangle(FrameBuffer& buffer, const RasterCorner<Count> (&v)[3], std::i
                     if (d > depth[x]) {
                         pixel.x = x;
                         pixel.depth = d;
-                        if (shade(static_cast<const RasterPixel<Count>&>(pixel), colour[x])) {
+                        if (shadeHere(static_cast<const RasterPixel<Count>&>(pixel), colour[x])) {
                             depth[x] = static_cast<std::int32_t>(d);
                             groups[x] = group;
                         }

@@ -24,9 +24,8 @@ TEST(SurfaceShading, LanesAndPlainIntegersAgree) {
 
     int compared = 0, dropped = 0;
     for (int round = 0; round < 20000; ++round) {
-        TextureSampler sampler;
-        sampler.use(levels[round % 2]);
         Surface<false> shade;
+        shade.texture.use(levels[round % 2]);
         SurfaceColours& c = shade.colours;
         for (int k = 0; k < 8; ++k) c.diffuse[k] = c.specular[k] = 0;
         for (int k = 0; k < 3; ++k) {
@@ -39,7 +38,7 @@ TEST(SurfaceShading, LanesAndPlainIntegersAgree) {
         c.highlight = in(0, 1) != 0;
         c.textureWhite = in(0, 1) != 0;
         c.alphaTest = in(0, 1) != 0;
-        shade.texture = in(0, 3) != 0 ? &sampler : nullptr;
+        shade.textured = in(0, 3) != 0;
 
         std::int64_t value[surfaceQuantities];
         value[uCoord] = in(-(std::int64_t{1} << 37), std::int64_t{1} << 37);
