@@ -51,15 +51,18 @@ struct SurfaceColours {
     bool alphaTest = false;
 };
 
-// The colour r g b with alpha a over the pixel; the pixel is read only where it shows through.
-inline void blend(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a, std::uint32_t& pixel) {
-    if (a >= 255) {
-        pixel = r << 16 | g << 8 | b;
+// A colour 0xAARRGGBB over the pixel (0x00RRGGBB); the pixel is read only where it shows through.
+inline void blend(std::uint32_t argb, std::uint32_t& pixel) {
+    const std::uint32_t a = argb >> 24;
+    if (a == 255) {
+        pixel = argb & 0xFFFFFF;
         return;
     }
-    const std::uint32_t under = pixel;
-    const std::uint32_t ur = under >> 16 & 0xFF, ug = under >> 8 & 0xFF, ub = under & 0xFF, keep = 255 - a;
-    pixel = ((r * a + ur * keep + 127) / 255) << 16 | ((g * a + ug * keep + 127) / 255) << 8 | ((b * a + ub * keep + 127) / 255);
+    const std::uint32_t under = pixel, keep = 255 - a;
+    std::uint32_t result = 0;
+    for (int shift = 0; shift <= 16; shift += 8)
+        result |= (((argb >> shift & 0xFF) * a + (under >> shift & 0xFF) * keep + 127) / 255) << shift;
+    pixel = result;
 }
 
 template <int Count>
@@ -77,24 +80,24 @@ struct Surface {
     TextureSampler texture;  // held here, not pointed to: the compiler then keeps it in registers
 
     bool operator()(const RasterPixel<quantities>& p, std::uint32_t& pixel) const {
-        std::uint32_t rgba;
+        std::uint32_t argb;
 #ifdef MESHVIEW_LANES
-        if (!colourInLanes(p, rgba)) return false;
+        if (!colourInLanes(p, argb)) return false;
 #else
-        if (!colourInIntegers(p, rgba)) return false;
+        if (!colourInIntegers(p, argb)) return false;
 #endif
         if (Wire && onWire(p, surfaceQuantities)) {
             pixel = ViewColours::wire;
             return true;
         }
-        blend(rgba & 0xFF, rgba >> 8 & 0xFF, rgba >> 16 & 0xFF, rgba >> 24, pixel);
+        blend(argb, pixel);
         return true;
     }
 
-    // The colour at the pixel before blending, r g b a bytes from the lowest; false where
-    // the alpha test drops the pixel. In plain integers: the texture times a light of 0 to 1
+    // The colour at the pixel before blending, 0xAARRGGBB; false where the alpha test drops
+    // the pixel. In plain integers: the texture times a light of 0 to 1
     // stays within 0 to 255, a highlight may leave it and is held there.
-    bool colourInIntegers(const RasterPixel<quantities>& p, std::uint32_t& rgba) const {
+    bool colourInIntegers(const RasterPixel<quantities>& p, std::uint32_t& argb) const {
         const auto l = lightAt(p), h = highlightAt(p);
         std::int32_t t[4] = {255, 255, 255, colours.alpha};
         if (textured) {
@@ -103,11 +106,11 @@ struct Surface {
             if (!colours.textureWhite) t[0] = static_cast<std::int32_t>(s.r), t[1] = static_cast<std::int32_t>(s.g), t[2] = static_cast<std::int32_t>(s.b);
             t[3] = static_cast<std::int32_t>(s.a);
         }
-        rgba = static_cast<std::uint32_t>(t[3]) << 24;
+        argb = static_cast<std::uint32_t>(t[3]) << 24;
         for (int k = 0; k < 3; ++k) {
             std::int32_t c = t[k] * std::clamp(colours.constant[k] + (colours.diffuse[2 * k] * l >> 6), 0, 4096) >> 12;
             if (colours.highlight) c = std::clamp(c + (colours.specular[2 * k] * h >> 12), 0, 255);
-            rgba |= static_cast<std::uint32_t>(c) << 8 * k;
+            argb |= static_cast<std::uint32_t>(c) << (16 - 8 * k);
         }
         return true;
     }
@@ -115,7 +118,7 @@ struct Surface {
 #ifdef MESHVIEW_LANES
     // The same in SSE2 lanes, r g b a in 16-bit lanes; the packing to bytes holds a highlight
     // within 0 to 255.
-    bool colourInLanes(const RasterPixel<quantities>& p, std::uint32_t& rgba) const {
+    bool colourInLanes(const RasterPixel<quantities>& p, std::uint32_t& argb) const {
         __m128i t;
         if (textured) {
             t = texture.sampleLanes(p.value[uCoord], p.value[vCoord]);
@@ -134,7 +137,9 @@ struct Surface {
             const __m128i added = _mm_srai_epi32(_mm_madd_epi16(load(colours.specular), _mm_set1_epi32(highlightAt(p))), 12);
             c = _mm_add_epi16(c, _mm_packs_epi32(added, _mm_setzero_si128()));
         }
-        rgba = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(c, c)));
+        // b g r a from the lowest byte: the picture's order.
+        c = _mm_shufflelo_epi16(c, _MM_SHUFFLE(3, 0, 1, 2));
+        argb = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(c, c)));
         return true;
     }
 #endif
