@@ -95,15 +95,16 @@ struct Surface {
     }
 
     // The colour at the pixel before blending, 0xAARRGGBB; false where the alpha test drops
-    // the pixel. In plain integers: the texture times a light of 0 to 1
-    // stays within 0 to 255, a highlight may leave it and is held there.
+    // the pixel. In plain integers: the texture times a light of 0 to 1 stays within 0 to
+    // 255, a highlight may leave it and is held there.
     bool colourInIntegers(const RasterPixel<quantities>& p, std::uint32_t& argb) const {
         const auto l = lightAt(p), h = highlightAt(p);
         std::int32_t t[4] = {255, 255, 255, colours.alpha};
         if (textured) {
             const Texel s = texture.sample(p.value[uCoord], p.value[vCoord]);
             if (colours.alphaTest && s.a < 128) return false;
-            if (!colours.textureWhite) t[0] = static_cast<std::int32_t>(s.r), t[1] = static_cast<std::int32_t>(s.g), t[2] = static_cast<std::int32_t>(s.b);
+            if (!colours.textureWhite)
+                t[0] = static_cast<std::int32_t>(s.r), t[1] = static_cast<std::int32_t>(s.g), t[2] = static_cast<std::int32_t>(s.b);
             t[3] = static_cast<std::int32_t>(s.a);
         }
         argb = static_cast<std::uint32_t>(t[3]) << 24;

@@ -42,7 +42,8 @@ public:
         // in all stays under 2^16.
         const __m128i zero = _mm_setzero_si128();
         const auto pair = [&](std::uint32_t first, std::uint32_t second) {
-            return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(first)), _mm_cvtsi32_si128(static_cast<int>(second))), zero);
+            const __m128i one = _mm_cvtsi32_si128(static_cast<int>(first)), other = _mm_cvtsi32_si128(static_cast<int>(second));
+            return _mm_unpacklo_epi8(_mm_unpacklo_epi32(one, other), zero);
         };
         const auto spread = [](std::uint32_t first, std::uint32_t second) {
             const __m128i both = _mm_cvtsi32_si128(static_cast<int>(first | second << 16));

@@ -35,8 +35,9 @@ struct RasterPixel {
 // Finds the pixels whose centres lie inside the triangle (either winding) and are nearer than
 // what is drawn there, and asks the shading step for each: `shade(pixel, colour)` blends into
 // the colour and returns whether the pixel was drawn; when it was, its depth and the group are
-// stored. The rasteriser chooses no colour. A pixel centre on an edge shared by two triangles
-// goes to exactly one of them. Coverage and stepping are integer arithmetic, floating point
+// stored; the step is copied once per triangle, so what it keeps must live outside it (as a
+// lambda's captures by reference do). The rasteriser chooses no colour. A pixel centre on an
+// edge shared by two triangles goes to exactly one of them. Coverage and stepping are integer arithmetic, floating point
 // only per triangle, per row and per run of pixels: a processor without floating point
 // hardware, or one emulated, does that many times faster. Corners lie within 2^17 units of
 // the origin and their depths and quantities within 2^40 of zero; the quantities are stepped
@@ -125,8 +126,8 @@ struct RunEnd {
 // between the run's ends by at most the reciprocal's change over its least value, times their
 // own change: a run of eight where that is at most a sixteenth, otherwise a run of one.
 template <int N, int Divided>
-inline __attribute__((always_inline)) int dividedRun(const std::int64_t (&at)[N], const std::int64_t (&perColumn)[N], std::int64_t (&shown)[N], std::int64_t (&step)[N],
-               RunEnd<N>& end) {
+inline __attribute__((always_inline)) int dividedRun(const std::int64_t (&at)[N], const std::int64_t (&perColumn)[N],
+                                                     std::int64_t (&shown)[N], std::int64_t (&step)[N], RunEnd<N>& end) {
     constexpr int run = 8, runShift = 3;
     const std::int64_t q = at[Divided + 1], qEnd = q + run * perColumn[Divided + 1];
     const bool nearlyLinear = qEnd > 0 && q > 0 && 16 * (qEnd > q ? qEnd - q : q - qEnd) <= std::min(q, qEnd);
