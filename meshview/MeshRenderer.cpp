@@ -163,6 +163,23 @@ SurfaceShading::SurfaceColours coloursOf(const ViewSurface& s) {
 template <int Count>
 using Corners = RasterCorner<Count>[3];
 
+// Whether the texture coordinates may go linearly over the screen: where the distance varies
+// across the triangle by so little that the perspective-correct coordinates lie off the
+// linear ones (by at most the reciprocal distance's change over its least value times their
+// own change) by no more than the rasteriser's runs of pixels allow: a sixteenth of their
+// change, and half a texel.
+template <class C>
+bool nearlyLinearTexture(const C* const (&corner)[3], double texelsAcross, double texelsDown) {
+    const std::int64_t least = std::min({corner[0]->depth, corner[1]->depth, corner[2]->depth});
+    const std::int64_t most = std::max({corner[0]->depth, corner[1]->depth, corner[2]->depth});
+    if (least <= 0) return false;
+    const float uChange = std::max({corner[0]->u, corner[1]->u, corner[2]->u}) - std::min({corner[0]->u, corner[1]->u, corner[2]->u});
+    const float vChange = std::max({corner[0]->v, corner[1]->v, corner[2]->v}) - std::min({corner[0]->v, corner[1]->v, corner[2]->v});
+    const double texels = std::max(uChange * texelsAcross, vChange * texelsDown);
+    const auto change = static_cast<double>(most - least);
+    return change * 16 <= static_cast<double>(least) && change * texels * 2 <= static_cast<double>(least);
+}
+
 // The three corners' positions and depth; back faces are drawn a 4096th farther than they
 // are, so a front face at the same depth wins.
 template <int Count, class C>
@@ -331,10 +348,11 @@ void MeshRenderer::drawTriangle(const ViewGeometry& geometry, std::size_t t, con
                 texelsDown = shade.texture.levelHeight();
             }
             const double byNearest = 1.0 / static_cast<double>(nearest);
+            const bool linear = texture && nearlyLinearTexture(fan, texelsAcross, texelsDown);
             for (int i = 0; i < 3; ++i) {
                 const Corner& c = *fan[i];
                 const double share = static_cast<double>(c.depth) * byNearest;  // of the reciprocal's most
-                const double scale = static_cast<double>(1 << texelBits) * share;
+                const double scale = static_cast<double>(1 << texelBits) * (linear ? 1.0 : share);
                 r[i].value[light] = c.light;
                 r[i].value[shine] = c.shine;
                 r[i].value[reciprocal] = nearestInteger(share * static_cast<double>(RasterCorner<n>::reciprocalOne));
@@ -342,7 +360,7 @@ void MeshRenderer::drawTriangle(const ViewGeometry& geometry, std::size_t t, con
                 r[i].value[vCoord] = nearestInteger(std::clamp(c.v - v0, -mostTextures, mostTextures) * texelsDown * scale);
             }
             if (n > surfaceQuantities) placeWire<n>(r, surfaceQuantities, wireEdges);
-            if (texture) fillTriangle<n, dividedQuantities>(buffer, r, g, shade);
+            if (texture && !linear) fillTriangle<n, dividedQuantities>(buffer, r, g, shade);
             else fillTriangle<n>(buffer, r, g, shade);
         };
         if (options.wireframe) surfaceShade(Surface<true>{});
