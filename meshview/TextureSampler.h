@@ -31,6 +31,10 @@ public:
         widthMask = (width & (width - 1)) == 0 ? width - 1 : -1;
         heightMask = (height & (height - 1)) == 0 ? height - 1 : -1;
         rowBytes = static_cast<std::size_t>(width) * 4;
+        powersOfTwo = widthMask >= 0 && heightMask >= 0;
+        columnBytesMask = powersOfTwo ? static_cast<std::uint32_t>(widthMask) << 2 : 0;
+        rowShift = 2;
+        while ((std::size_t{1} << rowShift) < rowBytes) ++rowShift;
     }
 
 #ifdef MESHVIEW_LANES
@@ -80,15 +84,30 @@ private:
     Around around(std::int64_t u, std::int64_t v) const {
         // Texel centres stand at half a texel: the four around the point, and its place
         // between them in 256ths.
+        if (powersOfTwo) {
+            // Wrapped by masks, only the coordinates' low 32 bits count: the arithmetic stays
+            // in 32 bits and the columns in bytes.
+            const std::uint32_t tu = static_cast<std::uint32_t>(u) - 0x8000, tv = static_cast<std::uint32_t>(v) - 0x8000;
+            const std::uint32_t fu = tu >> 8 & 0xFF, fv = tv >> 8 & 0xFF;
+            const std::uint32_t x0 = tu >> 14 & columnBytesMask, x1 = (x0 + 4) & columnBytesMask;
+            const std::uint32_t y0 = tv >> 16 & static_cast<std::uint32_t>(heightMask), y1 = (y0 + 1) & static_cast<std::uint32_t>(heightMask);
+            const std::uint8_t* row0 = texels + (static_cast<std::size_t>(y0) << rowShift);
+            const std::uint8_t* row1 = texels + (static_cast<std::size_t>(y1) << rowShift);
+            return weighed(wordAt(row0 + x0), wordAt(row0 + x1), wordAt(row1 + x0), wordAt(row1 + x1), fu, fv);
+        }
         const std::int64_t tu = (u >> 8) - 128, tv = (v >> 8) - 128;  // 24.8 texels
-        const auto fu = static_cast<std::uint32_t>(tu & 0xFF), fv = static_cast<std::uint32_t>(tv & 0xFF);
         int x0, x1, y0, y1;
         wrap(tu >> 8, width, widthMask, x0, x1);
         wrap(tv >> 8, height, heightMask, y0, y1);
         const std::uint8_t* row0 = texels + static_cast<std::size_t>(y0) * rowBytes;
         const std::uint8_t* row1 = texels + static_cast<std::size_t>(y1) * rowBytes;
+        return weighed(wordAt(row0 + 4 * x0), wordAt(row0 + 4 * x1), wordAt(row1 + 4 * x0), wordAt(row1 + 4 * x1),
+                       static_cast<std::uint32_t>(tu & 0xFF), static_cast<std::uint32_t>(tv & 0xFF));
+    }
+
+    static Around weighed(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t fu, std::uint32_t fv) {
         const std::uint32_t w11 = (fu * fv + 128) >> 8;
-        return {word(row0, x0), word(row0, x1), word(row1, x0), word(row1, x1), 256 - fu - fv + w11, fu - w11, fv - w11, w11};
+        return {a, b, c, d, 256 - fu - fv + w11, fu - w11, fv - w11, w11};
     }
 
     // A texel's column (or row) and the next one, wrapped into the level.
@@ -104,15 +123,18 @@ private:
     }
 
     // r g b a bytes read as one word: in a little-endian word r is the lowest byte.
-    static std::uint32_t word(const std::uint8_t* row, int x) {
+    static std::uint32_t wordAt(const std::uint8_t* texel) {
         std::uint32_t w;
-        std::memcpy(&w, row + 4 * x, sizeof w);
+        std::memcpy(&w, texel, sizeof w);
         return w;
     }
 
     const std::uint8_t* texels = nullptr;
-    int width = 1, height = 1, widthMask = 0, heightMask = 0;
+    int width = 1, height = 1, widthMask = 0, heightMask = 0;  // a mask of -1: not a power of two
     std::size_t rowBytes = 4;
+    bool powersOfTwo = true;                                     // both sides
+    std::uint32_t columnBytesMask = 0;                            // of a texel's first byte in a row
+    int rowShift = 2;                                             // rowBytes is 2^rowShift
 };
 
 // The mip level at which a texel of the triangle is about a pixel: the texels it covers at

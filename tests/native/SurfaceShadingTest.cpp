@@ -1,18 +1,54 @@
-// The shading step gives the same colours in SSE2 lanes as in plain integers (which the 32-bit
-// build uses), over colours, lights and texture coordinates across their whole ranges.
+// A texture sample is the bilinear of the four texels around the point, whatever the level's
+// size; the shading step gives the same colours in SSE2 lanes as in plain integers (which the
+// 32-bit build uses), over colours, lights and texture coordinates across their whole ranges.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "SurfaceShading.h"
 
-#ifdef MESHVIEW_LANES
-
 namespace {
 
 using namespace SurfaceShading;
+
+// The texels' weights: a quarter each halfway between four texel centres, all on one at a
+// centre; coordinates repeat the level, negative ones too.
+TEST(TextureSampler, ASampleWeighsTheFourTexelsAroundThePoint) {
+    std::mt19937 random(9);
+    const auto in = [&](std::int64_t low, std::int64_t high) { return std::uniform_int_distribution<std::int64_t>(low, high)(random); };
+    for (const auto& [width, height] : {std::pair{8, 4}, std::pair{1, 16}, std::pair{5, 3}, std::pair{6, 8}}) {
+        TextureLevel level{width, height, {}};
+        for (int i = 0; i < width * height * 4; ++i) level.rgba.push_back(static_cast<std::uint8_t>(in(0, 255)));
+        TextureSampler sampler;
+        sampler.use(level);
+        for (int round = 0; round < 2000; ++round) {
+            // A point in 1/256 texels, stated in the sampler's 16.16.
+            const std::int64_t pu = in(-4000 * width, 4000 * width), pv = in(-4000 * height, 4000 * height);
+            const Texel s = sampler.sample(pu * 256 + in(0, 255), pv * 256 + in(0, 255));
+            // Texel centres stand at half a texel.
+            const std::int64_t tu = pu - 128, tv = pv - 128;
+            const auto floorDiv = [](std::int64_t a, std::int64_t b) { return a / b - (a % b < 0 ? 1 : 0); };
+            const auto wrapped = [](std::int64_t i, int size) { return static_cast<int>(((i % size) + size) % size); };
+            const std::int64_t fu = tu - 256 * floorDiv(tu, 256), fv = tv - 256 * floorDiv(tv, 256);
+            const int x0 = wrapped(floorDiv(tu, 256), width), y0 = wrapped(floorDiv(tv, 256), height);
+            const int x1 = (x0 + 1) % width, y1 = (y0 + 1) % height;
+            const std::int64_t w11 = (fu * fv + 128) >> 8;
+            const std::int64_t weight[4] = {256 - fu - fv + w11, fu - w11, fv - w11, w11};
+            const std::uint8_t* texel[4] = {level.texel(x0, y0), level.texel(x1, y0), level.texel(x0, y1), level.texel(x1, y1)};
+            const std::uint32_t got[4] = {s.r, s.g, s.b, s.a};
+            for (int k = 0; k < 4; ++k) {
+                std::int64_t sum = 128;
+                for (int t = 0; t < 4; ++t) sum += texel[t][k] * weight[t];
+                ASSERT_EQ(got[k], static_cast<std::uint32_t>(sum >> 8)) << width << " x " << height << ", round " << round;
+            }
+        }
+    }
+}
+
+#ifdef MESHVIEW_LANES
 
 TEST(SurfaceShading, LanesAndPlainIntegersAgree) {
     std::mt19937 random(26);
@@ -61,7 +97,6 @@ TEST(SurfaceShading, LanesAndPlainIntegersAgree) {
     EXPECT_GT(dropped, 1000) << "the alpha test was tried";
     EXPECT_GT(compared, 15000);
 }
+#endif
 
 }  // namespace
-
-#endif
