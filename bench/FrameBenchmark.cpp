@@ -1,6 +1,6 @@
 // One frame of the Mesh View at 1024 x 768 in the start view, in plain colours and in the
 // simulator's look with its textures, in alternating rounds: prints the median time of each
-// and the median of their ratios per round. No benchmark library, so that the shipped 32-bit
+// and the median of their ratios per round, and the ratio of the fastest frames of all rounds. No benchmark library, so that the shipped 32-bit
 // build can be timed under Wine as well as the native one; under emulation only the ratio
 // says anything about a real machine.
 // Usage: frame_benchmark MESH.msh [ROUNDS]   (the mesh below a Meshes folder, the simulator's
@@ -104,5 +104,11 @@ int main(int argc, char** argv) {
     std::printf("frame, plain colours: %.2f ms\nframe, textured:      %.2f ms\ntextured / plain:     %.2f (%.2f to %.2f)\n",
                 median(plain), median(textured), median(ratio), *std::min_element(ratio.begin(), ratio.end()),
                 *std::max_element(ratio.begin(), ratio.end()));
+    // On a shared machine the neighbours slow some rounds down, the textured frame more than
+    // the plain one: the fastest frames of all rounds show the cost without them.
+    const double fastestPlain = *std::min_element(plain.begin(), plain.end());
+    const double fastestTextured = *std::min_element(textured.begin(), textured.end());
+    std::printf("fastest of all rounds: %.2f ms plain, %.2f ms textured, %.2f\n", fastestPlain, fastestTextured,
+                fastestTextured / fastestPlain);
     return 0;
 }
