@@ -41,44 +41,45 @@ public:
     // The same sample's r g b a in the low four 16-bit lanes (0 to 255), for shading in lanes.
     __m128i sampleLanes(std::int64_t u, std::int64_t v) const {
         const Around n = around(u, v);
-        // The four texels' bytes widened to 16-bit lanes, a and b in one register, c and d in
-        // the other, each lane times its texel's weight: a sum of bytes weighed by at most 256
-        // in all stays under 2^16.
+        // a and c in one register, b and d in the other, their bytes widened to 16-bit lanes;
+        // a difference of bytes times a fraction in 256ths is a 16-bit product's high half
+        // when the one is doubled and the other taken times 128.
         const __m128i zero = _mm_setzero_si128();
         const auto pair = [&](std::uint32_t first, std::uint32_t second) {
             const __m128i one = _mm_cvtsi32_si128(static_cast<int>(first)), other = _mm_cvtsi32_si128(static_cast<int>(second));
             return _mm_unpacklo_epi8(_mm_unpacklo_epi32(one, other), zero);
         };
-        const auto spread = [](std::uint32_t first, std::uint32_t second) {
-            const __m128i both = _mm_cvtsi32_si128(static_cast<int>(first | second << 16));
-            const __m128i twice = _mm_unpacklo_epi16(both, both);
-            return _mm_unpacklo_epi32(twice, twice);  // first four times, then second four times
+        const auto towards = [](__m128i from, __m128i to, std::uint32_t fraction) {
+            const __m128i part = _mm_mulhi_epi16(_mm_slli_epi16(_mm_sub_epi16(to, from), 1), _mm_set1_epi16(static_cast<short>(fraction << 7)));
+            return _mm_add_epi16(from, part);
         };
-        __m128i sum = _mm_add_epi16(_mm_mullo_epi16(pair(n.a, n.b), spread(n.w00, n.w10)),
-                                    _mm_mullo_epi16(pair(n.c, n.d), spread(n.w01, n.w11)));
-        sum = _mm_add_epi16(sum, _mm_srli_si128(sum, 8));
-        return _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8);
+        const __m128i across = towards(pair(n.a, n.c), pair(n.b, n.d), n.fu);  // the row above, then the one below
+        return towards(across, _mm_srli_si128(across, 8), n.fv);
     }
 #endif
 
     Texel sample(std::int64_t u, std::int64_t v) const {
         const Around n = around(u, v);
-        // Two channels at a time: the bytes r and b (and g and a) lie 16 bits apart, and a
-        // sum of bytes weighed by at most 256 in all stays under 2^16, so one product weighs both.
-        const std::uint32_t even = (n.a & 0x00FF00FF) * n.w00 + (n.b & 0x00FF00FF) * n.w10 + (n.c & 0x00FF00FF) * n.w01 +
-                                   (n.d & 0x00FF00FF) * n.w11;
-        const std::uint32_t odd = (n.a >> 8 & 0x00FF00FF) * n.w00 + (n.b >> 8 & 0x00FF00FF) * n.w10 +
-                                  (n.c >> 8 & 0x00FF00FF) * n.w01 + (n.d >> 8 & 0x00FF00FF) * n.w11;
-        const std::uint32_t rb = (even + 0x00800080) >> 8 & 0x00FF00FF, ga = (odd + 0x00800080) >> 8 & 0x00FF00FF;
+        // Two channels at a time: the bytes r and b (and g and a) lie 16 bits apart, and
+        // two bytes weighed by 256 in all stay under 2^16, so one product weighs both.
+        const auto towards = [](std::uint32_t from, std::uint32_t to, std::uint32_t fraction) {
+            return (from * (256 - fraction) + to * fraction) >> 8 & 0x00FF00FF;
+        };
+        const auto bilinear = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+            return towards(towards(a, b, n.fu), towards(c, d, n.fu), n.fv);
+        };
+        const std::uint32_t rb = bilinear(n.a & 0x00FF00FF, n.b & 0x00FF00FF, n.c & 0x00FF00FF, n.d & 0x00FF00FF);
+        const std::uint32_t ga = bilinear(n.a >> 8 & 0x00FF00FF, n.b >> 8 & 0x00FF00FF, n.c >> 8 & 0x00FF00FF, n.d >> 8 & 0x00FF00FF);
         return {rb & 0xFF, ga & 0xFF, rb >> 16, ga >> 16};
     }
 
 private:
-    // The four texels around a point, a b above c d, and their weights in 256ths (summing to
-    // 256 exactly).
+    // The four texels around a point, a b above c d, and its place between them in 256ths:
+    // the sample goes from a towards b by fu, from c towards d by fu, and from the first of
+    // those towards the second by fv, each step rounded down.
     struct Around {
         std::uint32_t a, b, c, d;
-        std::uint32_t w00, w10, w01, w11;
+        std::uint32_t fu, fv;
     };
 
     Around around(std::int64_t u, std::int64_t v) const {
@@ -93,7 +94,7 @@ private:
             const std::uint32_t y0 = tv >> 16 & static_cast<std::uint32_t>(heightMask), y1 = (y0 + 1) & static_cast<std::uint32_t>(heightMask);
             const std::uint8_t* row0 = texels + (static_cast<std::size_t>(y0) << rowShift);
             const std::uint8_t* row1 = texels + (static_cast<std::size_t>(y1) << rowShift);
-            return weighed(wordAt(row0 + x0), wordAt(row0 + x1), wordAt(row1 + x0), wordAt(row1 + x1), fu, fv);
+            return {wordAt(row0 + x0), wordAt(row0 + x1), wordAt(row1 + x0), wordAt(row1 + x1), fu, fv};
         }
         const std::int64_t tu = (u >> 8) - 128, tv = (v >> 8) - 128;  // 24.8 texels
         int x0, x1, y0, y1;
@@ -101,13 +102,8 @@ private:
         wrap(tv >> 8, height, heightMask, y0, y1);
         const std::uint8_t* row0 = texels + static_cast<std::size_t>(y0) * rowBytes;
         const std::uint8_t* row1 = texels + static_cast<std::size_t>(y1) * rowBytes;
-        return weighed(wordAt(row0 + 4 * x0), wordAt(row0 + 4 * x1), wordAt(row1 + 4 * x0), wordAt(row1 + 4 * x1),
-                       static_cast<std::uint32_t>(tu & 0xFF), static_cast<std::uint32_t>(tv & 0xFF));
-    }
-
-    static Around weighed(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t fu, std::uint32_t fv) {
-        const std::uint32_t w11 = (fu * fv + 128) >> 8;
-        return {a, b, c, d, 256 - fu - fv + w11, fu - w11, fv - w11, w11};
+        return {wordAt(row0 + 4 * x0), wordAt(row0 + 4 * x1), wordAt(row1 + 4 * x0), wordAt(row1 + 4 * x1),
+                static_cast<std::uint32_t>(tu & 0xFF), static_cast<std::uint32_t>(tv & 0xFF)};
     }
 
     // A texel's column (or row) and the next one, wrapped into the level.

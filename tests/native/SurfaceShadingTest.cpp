@@ -14,9 +14,9 @@ namespace {
 
 using namespace SurfaceShading;
 
-// The texels' weights: a quarter each halfway between four texel centres, all on one at a
-// centre; coordinates repeat the level, negative ones too.
-TEST(TextureSampler, ASampleWeighsTheFourTexelsAroundThePoint) {
+// A sample goes from the texel centre left above the point towards the one right of it, and
+// likewise below, then down between the two; coordinates repeat the level, negative ones too.
+TEST(TextureSampler, ASampleIsBetweenTheFourTexelsAroundThePoint) {
     std::mt19937 random(9);
     const auto in = [&](std::int64_t low, std::int64_t high) { return std::uniform_int_distribution<std::int64_t>(low, high)(random); };
     for (const auto& [width, height] : {std::pair{8, 4}, std::pair{1, 16}, std::pair{5, 3}, std::pair{6, 8}}) {
@@ -35,14 +35,15 @@ TEST(TextureSampler, ASampleWeighsTheFourTexelsAroundThePoint) {
             const std::int64_t fu = tu - 256 * floorDiv(tu, 256), fv = tv - 256 * floorDiv(tv, 256);
             const int x0 = wrapped(floorDiv(tu, 256), width), y0 = wrapped(floorDiv(tv, 256), height);
             const int x1 = (x0 + 1) % width, y1 = (y0 + 1) % height;
-            const std::int64_t w11 = (fu * fv + 128) >> 8;
-            const std::int64_t weight[4] = {256 - fu - fv + w11, fu - w11, fv - w11, w11};
-            const std::uint8_t* texel[4] = {level.texel(x0, y0), level.texel(x1, y0), level.texel(x0, y1), level.texel(x1, y1)};
+            // Along the rows by fu, then down by fv, each step rounded down.
+            const auto towards = [&](std::int64_t from, std::int64_t to, std::int64_t fraction) {
+                return from + floorDiv((to - from) * fraction, 256);
+            };
+            const std::uint8_t *a = level.texel(x0, y0), *b = level.texel(x1, y0), *c = level.texel(x0, y1), *d = level.texel(x1, y1);
             const std::uint32_t got[4] = {s.r, s.g, s.b, s.a};
             for (int k = 0; k < 4; ++k) {
-                std::int64_t sum = 128;
-                for (int t = 0; t < 4; ++t) sum += texel[t][k] * weight[t];
-                ASSERT_EQ(got[k], static_cast<std::uint32_t>(sum >> 8)) << width << " x " << height << ", round " << round;
+                const std::int64_t expected = towards(towards(a[k], b[k], fu), towards(c[k], d[k], fu), fv);
+                ASSERT_EQ(got[k], static_cast<std::uint32_t>(expected)) << width << " x " << height << ", round " << round;
             }
         }
     }
