@@ -33,8 +33,8 @@ public:
         rowBytes = static_cast<std::size_t>(width) * 4;
         powersOfTwo = widthMask >= 0 && heightMask >= 0;
         columnBytesMask = powersOfTwo ? static_cast<std::uint32_t>(widthMask) << 2 : 0;
-        rowShift = 2;
-        while ((std::size_t{1} << rowShift) < rowBytes) ++rowShift;
+        rowBytes32 = static_cast<std::uint32_t>(rowBytes);
+        levelBytesMask = powersOfTwo ? static_cast<std::uint32_t>(rowBytes * static_cast<std::size_t>(height) - 1) : 0;
     }
 
 #ifdef MESHVIEW_LANES
@@ -91,10 +91,9 @@ private:
             const std::uint32_t tu = static_cast<std::uint32_t>(u) - 0x8000, tv = static_cast<std::uint32_t>(v) - 0x8000;
             const std::uint32_t fu = tu >> 8 & 0xFF, fv = tv >> 8 & 0xFF;
             const std::uint32_t x0 = tu >> 14 & columnBytesMask, x1 = (x0 + 4) & columnBytesMask;
-            const std::uint32_t y0 = tv >> 16 & static_cast<std::uint32_t>(heightMask), y1 = (y0 + 1) & static_cast<std::uint32_t>(heightMask);
-            const std::uint8_t* row0 = texels + (static_cast<std::size_t>(y0) << rowShift);
-            const std::uint8_t* row1 = texels + (static_cast<std::size_t>(y1) << rowShift);
-            return {wordAt(row0 + x0), wordAt(row0 + x1), wordAt(row1 + x0), wordAt(row1 + x1), fu, fv};
+            const std::uint32_t y0 = (tv >> 16 & static_cast<std::uint32_t>(heightMask)) * rowBytes32;
+            const std::uint32_t y1 = (y0 + rowBytes32) & levelBytesMask;
+            return {wordAt(texels + y0 + x0), wordAt(texels + y0 + x1), wordAt(texels + y1 + x0), wordAt(texels + y1 + x1), fu, fv};
         }
         const std::int64_t tu = (u >> 8) - 128, tv = (v >> 8) - 128;  // 24.8 texels
         int x0, x1, y0, y1;
@@ -128,9 +127,8 @@ private:
     const std::uint8_t* texels = nullptr;
     int width = 1, height = 1, widthMask = 0, heightMask = 0;  // a mask of -1: not a power of two
     std::size_t rowBytes = 4;
-    bool powersOfTwo = true;                                     // both sides
-    std::uint32_t columnBytesMask = 0;                            // of a texel's first byte in a row
-    int rowShift = 2;                                             // rowBytes is 2^rowShift
+    bool powersOfTwo = true;  // both sides; then the following hold offsets in bytes:
+    std::uint32_t columnBytesMask = 0, rowBytes32 = 4, levelBytesMask = 0;  // of a texel in its row, of a row in the level
 };
 
 // The mip level at which a texel of the triangle is about a pixel: the texels it covers at
