@@ -81,13 +81,9 @@ struct EdgeWalk {
         x = a.x * 4096 + along * (b.x - a.x) * 4096 / dy;
         xStep = (b.x - a.x) * fixedOne / dy;
         if (!withValues) return;
-        // The quantities need no exact division: one reciprocal spares a 64-bit division
-        // per quantity, which costs more than the rest of a small triangle's setup.
-        const double perY = 1.0 / static_cast<double>(dy);
         for (int k = 0; k < N; ++k) {
-            const double change = static_cast<double>(b.value[k] - a.value[k]) * perY;
-            value[k] = a.value[k] + static_cast<std::int64_t>(static_cast<double>(along) * change);
-            valueStep[k] = static_cast<std::int64_t>(16 * change);
+            value[k] = a.value[k] + along * (b.value[k] - a.value[k]) / dy;
+            valueStep[k] = (b.value[k] - a.value[k]) * 16 / dy;
         }
     }
     void nextRow(bool withValues) {
