@@ -1,10 +1,12 @@
 // One frame of the Mesh View at 1024 x 768 in the start view, in plain colours and in the
 // simulator's look with its textures, in alternating rounds: prints the median time of each
-// and the median of their ratios per round, and the ratio of the fastest frames of all rounds. No benchmark library, so that the shipped 32-bit
-// build can be timed under Wine as well as the native one; under emulation only the ratio
-// says anything about a real machine.
+// and the median of their ratios per round, and the ratio of the fastest frames of all
+// rounds. No benchmark library, so that the shipped 32-bit build can be timed under Wine as
+// well as the native one; under emulation only the ratio says anything about a real machine.
 // Usage: frame_benchmark MESH.msh [ROUNDS]   (the mesh below a Meshes folder, the simulator's
 // Textures folder beside that)
+//        frame_benchmark MESH.msh --only plain|textured FRAMES   draws one look that many
+// times and times nothing: for an instruction counter (scripts/bench instructions)
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -61,7 +63,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string path = argv[1];
-    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10;
+    const bool onlyOne = argc > 4 && std::string(argv[2]) == "--only";
+    const int rounds = onlyOne ? 0 : argc > 2 ? std::max(1, std::atoi(argv[2])) : 10;
     std::string text;
     if (!readFileBytes(path, text)) {
         std::fprintf(stderr, "frame_benchmark: cannot read %s\n", path.c_str());
@@ -82,6 +85,16 @@ int main(int argc, char** argv) {
     viewer.resize(1024, 768);
     FrameBuffer buffer;
     buffer.resize(1024, 768);
+
+    if (onlyOne) {
+        const bool textures = std::string(argv[3]) == "textured";
+        if (!textures) viewer.command(MeshViewer::Command::Textures);  // on at the start
+        const int frames = std::max(1, std::atoi(argv[4]));
+        for (int i = 0; i < frames; ++i) viewer.render(buffer);
+        std::printf("%s: %d of %zu textures, %d frames %s\n", path.c_str(), drawn, slots.size(), frames,
+                    textures ? "textured" : "in plain colours");
+        return 0;
+    }
 
     // Textures are on at the start; each round times both looks, in turn first.
     std::vector<double> plain, textured, ratio;
