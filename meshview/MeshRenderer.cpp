@@ -354,16 +354,23 @@ void MeshRenderer::drawTriangle(const ViewGeometry& geometry, std::size_t t, con
                 const double share = static_cast<double>(c.depth) * byNearest;  // of the reciprocal's most
                 const double scale = static_cast<double>(1 << texelBits) * (linear ? 1.0 : share);
                 r[i].value[light] = c.light;
-                r[i].value[shine] = c.shine;
+                if constexpr (decltype(shade)::ownQuantities > shine) r[i].value[shine] = c.shine;
                 r[i].value[reciprocal] = nearestInteger(share * static_cast<double>(RasterCorner<n>::reciprocalOne));
                 r[i].value[uCoord] = nearestInteger(std::clamp(c.u - u0, -mostTextures, mostTextures) * texelsAcross * scale);
                 r[i].value[vCoord] = nearestInteger(std::clamp(c.v - v0, -mostTextures, mostTextures) * texelsDown * scale);
             }
-            if (n > surfaceQuantities) placeWire<n>(r, surfaceQuantities, wireEdges);
+            constexpr int own = decltype(shade)::ownQuantities;
+            if (n > own) placeWire<n>(r, own, wireEdges);
             if (texture && !linear) fillTriangle<n, dividedQuantities>(buffer, r, g, shade);
             else fillTriangle<n>(buffer, r, g, shade);
         };
-        if (options.wireframe) surfaceShade(Surface<true>{});
-        else surfaceShade(Surface<false>{});
+        if (options.wireframe) {
+            if (groupColours.highlight) surfaceShade(Surface<true, true>{});
+            else surfaceShade(Surface<true, false>{});
+        } else if (groupColours.highlight) {
+            surfaceShade(Surface<false, true>{});
+        } else {
+            surfaceShade(Surface<false, false>{});
+        }
     }
 }

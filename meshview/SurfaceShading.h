@@ -46,7 +46,7 @@ struct SurfaceColours {
                                            // unlit: diffuse plus emissive; a 4096 keeps the alpha
     alignas(16) std::int16_t specular[8];  // 255ths, times the highlight (4096ths), added after the texture
     std::int32_t alpha;                    // 0 to 255: of an untextured face
-    bool highlight = false;                // the specular colours count
+    bool highlight = false;                // the specular colours count: shaded by Surface<Wire, true>
     bool textureWhite = false;
     bool alphaTest = false;
 };
@@ -72,9 +72,11 @@ bool onWire(const RasterPixel<Count>& p, int first) {
 
 // The simulator's look: texture times the lit colour plus the highlight, the texture's alpha
 // (or the material's, untextured) blending the face over what was drawn before it.
-template <bool Wire>
+template <bool Wire, bool Highlight>
 struct Surface {
-    static constexpr int quantities = surfaceQuantities + (Wire ? wireQuantities : 0);
+    // The highlight's strength is a quantity only of the faces that have one (few do).
+    static constexpr int ownQuantities = Highlight ? surfaceQuantities : shine;
+    static constexpr int quantities = ownQuantities + (Wire ? wireQuantities : 0);
     SurfaceColours colours;
     bool textured = false;  // false: white, the material's alpha
     TextureSampler texture;  // held here, not pointed to: the compiler then keeps it in registers
@@ -86,7 +88,7 @@ struct Surface {
 #else
         if (!colourInIntegers(p, argb)) return false;
 #endif
-        if (Wire && onWire(p, surfaceQuantities)) {
+        if (Wire && onWire(p, ownQuantities)) {
             pixel = ViewColours::wire;
             return true;
         }
@@ -98,7 +100,7 @@ struct Surface {
     // the pixel. In plain integers: the texture times a light of 0 to 1 stays within 0 to
     // 255, a highlight may leave it and is held there.
     bool colourInIntegers(const RasterPixel<quantities>& p, std::uint32_t& argb) const {
-        const auto l = lightAt(p), h = highlightAt(p);
+        const auto l = lightAt(p);
         std::int32_t t[4] = {255, 255, 255, colours.alpha};
         if (textured) {
             const Texel s = texture.sample(p.value[uCoord], p.value[vCoord]);
@@ -110,7 +112,7 @@ struct Surface {
         argb = static_cast<std::uint32_t>(t[3]) << 24;
         for (int k = 0; k < 3; ++k) {
             std::int32_t c = t[k] * std::clamp(colours.constant[k] + (colours.diffuse[2 * k] * l >> 6), 0, 4096) >> 12;
-            if (colours.highlight) c = std::clamp(c + (colours.specular[2 * k] * h >> 12), 0, 255);
+            if constexpr (Highlight) c = std::clamp(c + (colours.specular[2 * k] * highlightAt(p) >> 12), 0, 255);
             argb |= static_cast<std::uint32_t>(c) << (16 - 8 * k);
         }
         return true;
@@ -134,7 +136,7 @@ struct Surface {
                                           load(colours.constant));
         const __m128i share = _mm_min_epi16(_mm_max_epi16(_mm_packs_epi32(lit, lit), _mm_setzero_si128()), _mm_set1_epi16(4096));
         __m128i c = _mm_mulhi_epu16(_mm_slli_epi16(t, 4), share);
-        if (colours.highlight) {
+        if constexpr (Highlight) {
             const __m128i added = _mm_srai_epi32(_mm_madd_epi16(load(colours.specular), _mm_set1_epi32(highlightAt(p))), 12);
             c = _mm_add_epi16(c, _mm_packs_epi32(added, _mm_setzero_si128()));
         }

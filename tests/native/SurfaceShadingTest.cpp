@@ -51,17 +51,14 @@ TEST(TextureSampler, ASampleIsBetweenTheFourTexelsAroundThePoint) {
 
 #ifdef MESHVIEW_LANES
 
-TEST(SurfaceShading, LanesAndPlainIntegersAgree) {
-    std::mt19937 random(26);
+// Shades random pixels both ways with random colours (a highlight or not, as the step's
+// Highlight); returns how many were drawn and how many the alpha test dropped.
+template <bool Highlight>
+std::pair<int, int> shadeBothWays(std::mt19937& random, const std::vector<TextureLevel>& levels) {
     const auto in = [&](std::int64_t low, std::int64_t high) { return std::uniform_int_distribution<std::int64_t>(low, high)(random); };
-    // A level a power of two wide (wrapped by a mask) and one that is not.
-    std::vector<TextureLevel> levels = {{8, 4, {}}, {5, 3, {}}};
-    for (TextureLevel& level : levels)
-        for (int i = 0; i < level.width * level.height * 4; ++i) level.rgba.push_back(static_cast<std::uint8_t>(in(0, 255)));
-
     int compared = 0, dropped = 0;
-    for (int round = 0; round < 20000; ++round) {
-        Surface<false> shade;
+    for (int round = 0; round < 10000; ++round) {
+        Surface<false, Highlight> shade;
         shade.texture.use(levels[round % 2]);
         SurfaceColours& c = shade.colours;
         for (int k = 0; k < 8; ++k) c.diffuse[k] = c.specular[k] = 0;
@@ -72,7 +69,7 @@ TEST(SurfaceShading, LanesAndPlainIntegersAgree) {
         }
         c.constant[3] = 4096;
         c.alpha = static_cast<std::int32_t>(in(0, 255));
-        c.highlight = in(0, 1) != 0;
+        c.highlight = Highlight;
         c.textureWhite = in(0, 1) != 0;
         c.alphaTest = in(0, 1) != 0;
         shade.textured = in(0, 3) != 0;
@@ -83,20 +80,32 @@ TEST(SurfaceShading, LanesAndPlainIntegersAgree) {
         value[reciprocal] = in(1, RasterCorner<1>::reciprocalOne);
         value[light] = in(0, lightOne);
         value[shine] = in(0, lightOne);
-        RasterPixel<surfaceQuantities> pixel{0, 0, 1, value};
+        RasterPixel<Surface<false, Highlight>::quantities> pixel{0, 0, 1, value};
 
         std::uint32_t inLanes = 0, inIntegers = 0;
         const bool drawnInLanes = shade.colourInLanes(pixel, inLanes), drawnInIntegers = shade.colourInIntegers(pixel, inIntegers);
-        ASSERT_EQ(drawnInLanes, drawnInIntegers) << "round " << round;
+        EXPECT_EQ(drawnInLanes, drawnInIntegers) << "round " << round;
         if (!drawnInLanes) {
             ++dropped;
             continue;
         }
-        ASSERT_EQ(inLanes, inIntegers) << "round " << round;
+        EXPECT_EQ(inLanes, inIntegers) << "round " << round;
+        if (inLanes != inIntegers) break;
         ++compared;
     }
-    EXPECT_GT(dropped, 1000) << "the alpha test was tried";
-    EXPECT_GT(compared, 15000);
+    return {compared, dropped};
+}
+
+TEST(SurfaceShading, LanesAndPlainIntegersAgree) {
+    std::mt19937 random(26);
+    // A level a power of two wide (wrapped by a mask) and one that is not.
+    std::vector<TextureLevel> levels = {{8, 4, {}}, {5, 3, {}}};
+    for (TextureLevel& level : levels)
+        for (int i = 0; i < level.width * level.height * 4; ++i) level.rgba.push_back(static_cast<std::uint8_t>(random() & 0xFF));
+    for (const auto& [compared, dropped] : {shadeBothWays<true>(random, levels), shadeBothWays<false>(random, levels)}) {
+        EXPECT_GT(dropped, 500) << "the alpha test was tried";
+        EXPECT_GT(compared, 7500);
+    }
 }
 #endif
 
