@@ -33,7 +33,6 @@ public:
         rowBytes = static_cast<std::size_t>(width) * 4;
         powersOfTwo = widthMask >= 0 && heightMask >= 0;
         columnBytesMask = powersOfTwo ? static_cast<std::uint32_t>(widthMask) << 2 : 0;
-        rowBytes32 = static_cast<std::uint32_t>(rowBytes);
         levelBytesMask = powersOfTwo ? static_cast<std::uint32_t>(rowBytes * static_cast<std::size_t>(height) - 1) : 0;
     }
 
@@ -91,6 +90,7 @@ private:
             const std::uint32_t tu = static_cast<std::uint32_t>(u) - 0x8000, tv = static_cast<std::uint32_t>(v) - 0x8000;
             const std::uint32_t fu = tu >> 8 & 0xFF, fv = tv >> 8 & 0xFF;
             const std::uint32_t x0 = tu >> 14 & columnBytesMask, x1 = (x0 + 4) & columnBytesMask;
+            const auto rowBytes32 = static_cast<std::uint32_t>(rowBytes);  // a level holds at most 2^28 bytes
             const std::uint32_t y0 = (tv >> 16 & static_cast<std::uint32_t>(heightMask)) * rowBytes32;
             const std::uint32_t y1 = (y0 + rowBytes32) & levelBytesMask;
             return {wordAt(texels + y0 + x0), wordAt(texels + y0 + x1), wordAt(texels + y1 + x0), wordAt(texels + y1 + x1), fu, fv};
@@ -128,7 +128,7 @@ private:
     int width = 1, height = 1, widthMask = 0, heightMask = 0;  // a mask of -1: not a power of two
     std::size_t rowBytes = 4;
     bool powersOfTwo = true;  // both sides; then the following hold offsets in bytes:
-    std::uint32_t columnBytesMask = 0, rowBytes32 = 4, levelBytesMask = 0;  // of a texel in its row, of a row in the level
+    std::uint32_t columnBytesMask = 0, levelBytesMask = 0;  // of a texel in its row, of a row in the level
 };
 
 // The mip level at which a texel of the triangle is about a pixel: the texels it covers at

@@ -37,12 +37,12 @@ struct RasterPixel {
 // the colour and returns whether the pixel was drawn; when it was, its depth and the group are
 // stored; the step is copied once per triangle, so what it keeps must live outside it (as a
 // lambda's captures by reference do). The rasteriser chooses no colour. A pixel centre on an
-// edge shared by two triangles goes to exactly one of them. Coverage and stepping are integer arithmetic, floating point
-// only per triangle, per row and per run of pixels: a processor without floating point
-// hardware, or one emulated, does that many times faster. Corners lie within 2^17 units of
-// the origin and their depths and quantities within 2^40 of zero; the quantities are stepped
-// in 64 bits with steps of at most 2^48, so that no overflow happens anywhere, on a sliver of
-// a triangle neither.
+// edge shared by two triangles goes to exactly one of them. Coverage and stepping are integer
+// arithmetic, floating point only per triangle, per row and per run of pixels: a processor
+// without floating point hardware, or one emulated, does that many times faster. Corners lie
+// within 2^17 units of the origin and their depths and quantities within 2^40 of zero; the
+// quantities are stepped in 64 bits with steps of at most 2^48, so that no overflow happens
+// anywhere, on a sliver of a triangle neither.
 //
 // With Divided > 0 the first Divided quantities are handed in divided by the distance and
 // quantity Divided is the reciprocal distance (positive, at most reciprocalOne) they are
