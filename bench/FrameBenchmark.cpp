@@ -5,7 +5,7 @@
 // well as the native one; under emulation only the ratio says anything about a real machine.
 // Usage: frame_benchmark MESH.msh [ROUNDS]   (the mesh below a Meshes folder, the simulator's
 // Textures folder beside that)
-//        frame_benchmark MESH.msh --only plain|textured FRAMES   draws one look that many
+//        frame_benchmark MESH.msh --only plain|textured [FRAMES]   draws one look that many
 // times and times nothing: for an instruction counter (scripts/bench instructions)
 #include <algorithm>
 #include <cstdio>
@@ -59,11 +59,15 @@ double frameTime(MeshViewer& viewer, FrameBuffer& buffer) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: frame_benchmark MESH.msh [ROUNDS]\n");
+        std::fprintf(stderr, "usage: frame_benchmark MESH.msh [ROUNDS] | MESH.msh --only plain|textured [FRAMES]\n");
         return 2;
     }
     const std::string path = argv[1];
-    const bool onlyOne = argc > 4 && std::string(argv[2]) == "--only";
+    const bool onlyOne = argc > 3 && std::string(argv[2]) == "--only";
+    if (onlyOne && std::string(argv[3]) != "plain" && std::string(argv[3]) != "textured") {
+        std::fprintf(stderr, "frame_benchmark: --only plain or --only textured, not %s\n", argv[3]);
+        return 2;
+    }
     const int rounds = onlyOne ? 0 : argc > 2 ? std::max(1, std::atoi(argv[2])) : 10;
     std::string text;
     if (!readFileBytes(path, text)) {
@@ -89,7 +93,7 @@ int main(int argc, char** argv) {
     if (onlyOne) {
         const bool textures = std::string(argv[3]) == "textured";
         if (!textures) viewer.command(MeshViewer::Command::Textures);  // on at the start
-        const int frames = std::max(1, std::atoi(argv[4]));
+        const int frames = argc > 4 ? std::max(1, std::atoi(argv[4])) : 4;
         for (int i = 0; i < frames; ++i) viewer.render(buffer);
         std::printf("%s: %d of %zu textures, %d frames %s\n", path.c_str(), drawn, slots.size(), frames,
                     textures ? "textured" : "in plain colours");
