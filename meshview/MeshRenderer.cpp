@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "ClipPlanes.h"
 #include "PolygonClipper.h"
@@ -147,16 +148,17 @@ SurfaceShading::SurfaceColours coloursOf(const ViewSurface& s) {
     const auto q = [](float v, float one) { return static_cast<std::int32_t>(std::lround(std::clamp(v, -64.0f, 64.0f) * one)); };
     const bool lit = !(s.flags & SurfaceFlags::unlit);
     c.highlight = lit && s.power >= 0.1f;
-    for (int k = 0; k < 8; ++k) c.diffuse[k] = c.specular[k] = 0;
+    const bool white = (s.flags & SurfaceFlags::textureWhite) != 0;
+    for (int k = 0; k < 8; ++k) c.diffuse[k] = c.specular[k] = c.white[k] = 0;
     for (int k = 0; k < 3; ++k) {
         c.diffuse[2 * k] = static_cast<std::int16_t>(lit ? q(s.diffuse[k], 64) : 0);
         c.constant[k] = lit ? q(s.ambient[k] * ViewColours::ambientLevel + s.emissive[k], 4096) : q(s.diffuse[k] + s.emissive[k], 4096);
         c.specular[2 * k] = static_cast<std::int16_t>(c.highlight ? q(s.specular[k], 255) : 0);
+        c.white[k] = static_cast<std::int16_t>(white ? 255 : 0);
     }
     c.constant[3] = 4096;
     c.alpha = static_cast<std::int32_t>(std::lround(std::clamp(s.diffuse[3], 0.0f, 1.0f) * 255));
-    c.textureWhite = (s.flags & SurfaceFlags::textureWhite) != 0;
-    c.alphaTest = (s.flags & SurfaceFlags::alphaTest) != 0;
+    c.leastAlpha = (s.flags & SurfaceFlags::alphaTest) != 0 ? 128 : 0;
     return c;
 }
 
@@ -328,49 +330,63 @@ void MeshRenderer::drawTriangle(const ViewGeometry& geometry, std::size_t t, con
         const std::int64_t nearest = std::max({fan[0]->depth, fan[1]->depth, fan[2]->depth, std::int64_t{1}});
         const float u0 = std::floor(std::min({fan[0]->u, fan[1]->u, fan[2]->u}));
         const float v0 = std::floor(std::min({fan[0]->v, fan[1]->v, fan[2]->v}));
+        // The mip level drawn: a texel about a pixel.
+        const TextureLevel* level = nullptr;
+        if (texture) {
+            const TextureLevel& base = texture->levels[0];
+            const double texelArea = std::fabs(static_cast<double>(fan[1]->u - fan[0]->u) * (fan[2]->v - fan[0]->v) -
+                                               static_cast<double>(fan[2]->u - fan[0]->u) * (fan[1]->v - fan[0]->v)) *
+                                     base.width * base.height;
+            const double pixelArea = std::fabs(static_cast<double>(fan[1]->x - fan[0]->x) * (fan[2]->y - fan[0]->y) -
+                                               static_cast<double>(fan[2]->x - fan[0]->x) * (fan[1]->y - fan[0]->y)) / 256;
+            level = &texture->levels[static_cast<std::size_t>(mipLevelFor(*texture, texelArea, pixelArea))];
+        }
         const auto surfaceShade = [&](auto shade) {
-            constexpr int n = decltype(shade)::quantities;
+            using Shade = decltype(shade);
+            constexpr int n = Shade::quantities;
             RasterCorner<n> r[3];
             place<n>(r, fan, false);
             shade.colours = groupColours;
             // The coordinates in texels of the level drawn; untextured, they go unused.
             double texelsAcross = 0, texelsDown = 0;
-            if (texture) {
-                const TextureLevel& base = texture->levels[0];
-                const double texelArea = std::fabs(static_cast<double>(fan[1]->u - fan[0]->u) * (fan[2]->v - fan[0]->v) -
-                                                   static_cast<double>(fan[2]->u - fan[0]->u) * (fan[1]->v - fan[0]->v)) *
-                                         base.width * base.height;
-                const double pixelArea = std::fabs(static_cast<double>(r[1].x - r[0].x) * (r[2].y - r[0].y) -
-                                                   static_cast<double>(r[2].x - r[0].x) * (r[1].y - r[0].y)) / 256;
-                shade.texture.use(texture->levels[static_cast<std::size_t>(mipLevelFor(*texture, texelArea, pixelArea))]);
-                shade.textured = true;
-                texelsAcross = shade.texture.levelWidth();
-                texelsDown = shade.texture.levelHeight();
+            if constexpr (Shade::skin != Texturing::none) {
+                shade.texture.use(*level);
+                texelsAcross = level->width;
+                texelsDown = level->height;
             }
             const double byNearest = 1.0 / static_cast<double>(nearest);
-            const bool linear = texture && nearlyLinearTexture(fan, texelsAcross, texelsDown);
+            const bool linear = Shade::skin == Texturing::none || nearlyLinearTexture(fan, texelsAcross, texelsDown);
             for (int i = 0; i < 3; ++i) {
                 const Corner& c = *fan[i];
                 const double share = static_cast<double>(c.depth) * byNearest;  // of the reciprocal's most
                 const double scale = static_cast<double>(1 << texelBits) * (linear ? 1.0 : share);
                 r[i].value[light] = c.light;
-                if constexpr (decltype(shade)::ownQuantities > shine) r[i].value[shine] = c.shine;
+                if constexpr (Shade::ownQuantities > shine) r[i].value[shine] = c.shine;
                 r[i].value[reciprocal] = nearestInteger(share * static_cast<double>(RasterCorner<n>::reciprocalOne));
                 r[i].value[uCoord] = nearestInteger(std::clamp(c.u - u0, -mostTextures, mostTextures) * texelsAcross * scale);
                 r[i].value[vCoord] = nearestInteger(std::clamp(c.v - v0, -mostTextures, mostTextures) * texelsDown * scale);
             }
-            constexpr int own = decltype(shade)::ownQuantities;
-            if (n > own) placeWire<n>(r, own, wireEdges);
-            if (texture && !linear) fillTriangle<n, dividedQuantities>(buffer, r, g, shade);
-            else fillTriangle<n>(buffer, r, g, shade);
+            if constexpr (n > Shade::ownQuantities) placeWire<n>(r, Shade::ownQuantities, wireEdges);
+            if constexpr (Shade::skin != Texturing::none)
+                if (!linear) return fillTriangle<n, dividedQuantities>(buffer, r, g, shade);
+            fillTriangle<n>(buffer, r, g, shade);
+        };
+        // Each way of shading its own pixel loop: wire or not, a highlight or not, and how textured.
+        const auto textured = [&](auto wire, auto highlight) {
+            constexpr bool w = decltype(wire)::value, h = decltype(highlight)::value;
+            if (!level) surfaceShade(Surface<w, h, Texturing::none>{});
+            else if (sidesArePowersOfTwo(*level))
+                surfaceShade(Surface<w, h, Texturing::powersOfTwo>{});
+            else
+                surfaceShade(Surface<w, h, Texturing::anySize>{});
         };
         if (options.wireframe) {
-            if (groupColours.highlight) surfaceShade(Surface<true, true>{});
-            else surfaceShade(Surface<true, false>{});
+            if (groupColours.highlight) textured(std::true_type{}, std::true_type{});
+            else textured(std::true_type{}, std::false_type{});
         } else if (groupColours.highlight) {
-            surfaceShade(Surface<false, true>{});
+            textured(std::false_type{}, std::true_type{});
         } else {
-            surfaceShade(Surface<false, false>{});
+            textured(std::false_type{}, std::false_type{});
         }
     }
 }

@@ -45,11 +45,17 @@ struct SurfaceColours {
     alignas(16) std::int32_t constant[4];  // 4096ths: ambient times the ambient level plus emissive;
                                            // unlit: diffuse plus emissive; a 4096 keeps the alpha
     alignas(16) std::int16_t specular[8];  // 255ths, times the highlight (4096ths), added after the texture
+    alignas(16) std::int16_t white[8];     // or-ed into the texel: 255 in r g b where the texture's colour
+                                           // is taken as white, else 0
     std::int32_t alpha;                    // 0 to 255: of an untextured face
-    bool highlight = false;                // the specular colours count: shaded by Surface<Wire, true>
-    bool textureWhite = false;
-    bool alphaTest = false;
+    std::int32_t leastAlpha = 0;           // texels of less alpha are not drawn: 128 with the alpha test
+    bool highlight = false;                // the specular colours count: shaded by Surface<Wire, true, ...>
 };
+
+// How a face is textured, chosen per triangle so that no pixel asks: not at all (white, the
+// material's alpha), or from a mip level whose sides are powers of two (wrapped by masks), or
+// from one of any size.
+enum class Texturing { none, powersOfTwo, anySize };
 
 // A colour 0xAARRGGBB over the pixel (0x00RRGGBB); the pixel is read only where it shows through.
 inline void blend(std::uint32_t argb, std::uint32_t& pixel) {
@@ -72,13 +78,13 @@ bool onWire(const RasterPixel<Count>& p, int first) {
 
 // The simulator's look: texture times the lit colour plus the highlight, the texture's alpha
 // (or the material's, untextured) blending the face over what was drawn before it.
-template <bool Wire, bool Highlight>
+template <bool Wire, bool Highlight, Texturing Skin>
 struct Surface {
+    static constexpr Texturing skin = Skin;
     // The highlight's strength is a quantity only of the faces that have one (few do).
     static constexpr int ownQuantities = Highlight ? surfaceQuantities : shine;
     static constexpr int quantities = ownQuantities + (Wire ? wireQuantities : 0);
     SurfaceColours colours;
-    bool textured = false;  // false: white, the material's alpha
     TextureSampler texture;  // held here, not pointed to: the compiler then keeps it in registers
 
     bool operator()(const RasterPixel<quantities>& p, std::uint32_t& pixel) const {
@@ -102,12 +108,12 @@ struct Surface {
     bool colourInIntegers(const RasterPixel<quantities>& p, std::uint32_t& argb) const {
         const auto l = lightAt(p);
         std::int32_t t[4] = {255, 255, 255, colours.alpha};
-        if (textured) {
-            const Texel s = texture.sample(p.value[uCoord], p.value[vCoord]);
-            if (colours.alphaTest && s.a < 128) return false;
-            if (!colours.textureWhite)
-                t[0] = static_cast<std::int32_t>(s.r), t[1] = static_cast<std::int32_t>(s.g), t[2] = static_cast<std::int32_t>(s.b);
-            t[3] = static_cast<std::int32_t>(s.a);
+        if constexpr (Skin != Texturing::none) {
+            const Texel s = texture.sample<Skin == Texturing::powersOfTwo>(p.value[uCoord], p.value[vCoord]);
+            if (static_cast<std::int32_t>(s.a) < colours.leastAlpha) return false;
+            const std::uint32_t white = static_cast<std::uint16_t>(colours.white[0]);
+            t[0] = static_cast<std::int32_t>(s.r | white), t[1] = static_cast<std::int32_t>(s.g | white);
+            t[2] = static_cast<std::int32_t>(s.b | white), t[3] = static_cast<std::int32_t>(s.a);
         }
         argb = static_cast<std::uint32_t>(t[3]) << 24;
         for (int k = 0; k < 3; ++k) {
@@ -123,10 +129,10 @@ struct Surface {
     // within 0 to 255.
     bool colourInLanes(const RasterPixel<quantities>& p, std::uint32_t& argb) const {
         __m128i t;
-        if (textured) {
-            t = texture.sampleLanes(p.value[uCoord], p.value[vCoord]);
-            if (colours.alphaTest && _mm_extract_epi16(t, 3) < 128) return false;
-            if (colours.textureWhite) t = _mm_or_si128(t, _mm_set_epi16(0, 0, 0, 0, 0, 255, 255, 255));
+        if constexpr (Skin != Texturing::none) {
+            t = texture.sampleLanes<Skin == Texturing::powersOfTwo>(p.value[uCoord], p.value[vCoord]);
+            if (_mm_extract_epi16(t, 3) < colours.leastAlpha) return false;
+            t = _mm_or_si128(t, load(colours.white));
         } else {
             t = _mm_set_epi16(0, 0, 0, 0, static_cast<std::int16_t>(colours.alpha), 255, 255, 255);
         }

@@ -16,6 +16,11 @@ struct Texel {
     std::uint32_t r, g, b, a;  // 0 to 255
 };
 
+// Whether a level's sides are both powers of two, so that masks wrap its coordinates.
+inline bool sidesArePowersOfTwo(const TextureLevel& level) {
+    return (level.width & (level.width - 1)) == 0 && (level.height & (level.height - 1)) == 0;
+}
+
 // Bilinear samples of one mip level with wrap addressing: u from the left column, v from
 // the top row, both 16.16 fixed point in texels of the level (its width across the whole
 // image), so that a sample costs no multiplication by the level's size.
@@ -23,6 +28,9 @@ class TextureSampler {
 public:
     int levelWidth() const { return width; }
     int levelHeight() const { return height; }
+    // Where the level's sides are powers of two, samples may be asked for with PowersOfTwo
+    // true, which wraps by masks; asked so of another level, they read its first texel, never
+    // outside it.
 
     void use(const TextureLevel& level) {
         texels = level.rgba.data();
@@ -31,15 +39,17 @@ public:
         widthMask = (width & (width - 1)) == 0 ? width - 1 : -1;
         heightMask = (height & (height - 1)) == 0 ? height - 1 : -1;
         rowBytes = static_cast<std::size_t>(width) * 4;
-        powersOfTwo = widthMask >= 0 && heightMask >= 0;
-        columnBytesMask = powersOfTwo ? static_cast<std::uint32_t>(widthMask) << 2 : 0;
-        levelBytesMask = powersOfTwo ? static_cast<std::uint32_t>(rowBytes * static_cast<std::size_t>(height) - 1) : 0;
+        bothPowersOfTwo = sidesArePowersOfTwo(level);
+        columnBytesMask = bothPowersOfTwo ? static_cast<std::uint32_t>(widthMask) << 2 : 0;
+        rowMask = bothPowersOfTwo ? static_cast<std::uint32_t>(heightMask) : 0;
+        levelBytesMask = bothPowersOfTwo ? static_cast<std::uint32_t>(rowBytes * static_cast<std::size_t>(height) - 1) : 0;
     }
 
 #ifdef MESHVIEW_LANES
     // The same sample's r g b a in the low four 16-bit lanes (0 to 255), for shading in lanes.
+    template <bool PowersOfTwo>
     __m128i sampleLanes(std::int64_t u, std::int64_t v) const {
-        const Around n = around(u, v);
+        const Around n = around<PowersOfTwo>(u, v);
         // a and c in one register, b and d in the other, their bytes widened to 16-bit lanes;
         // a difference of bytes times a fraction in 256ths is a 16-bit product's high half
         // when the one is doubled and the other taken times 128.
@@ -57,8 +67,11 @@ public:
     }
 #endif
 
+    Texel sample(std::int64_t u, std::int64_t v) const { return bothPowersOfTwo ? sample<true>(u, v) : sample<false>(u, v); }
+
+    template <bool PowersOfTwo>
     Texel sample(std::int64_t u, std::int64_t v) const {
-        const Around n = around(u, v);
+        const Around n = around<PowersOfTwo>(u, v);
         // Two channels at a time: the bytes r and b (and g and a) lie 16 bits apart, and
         // two bytes weighed by 256 in all stay under 2^16, so one product weighs both.
         const auto towards = [](std::uint32_t from, std::uint32_t to, std::uint32_t fraction) {
@@ -81,28 +94,30 @@ private:
         std::uint32_t fu, fv;
     };
 
+    template <bool PowersOfTwo>
     Around around(std::int64_t u, std::int64_t v) const {
         // Texel centres stand at half a texel: the four around the point, and its place
         // between them in 256ths.
-        if (powersOfTwo) {
+        if constexpr (PowersOfTwo) {
             // Wrapped by masks, only the coordinates' low 32 bits count: the arithmetic stays
             // in 32 bits and the columns in bytes.
             const std::uint32_t tu = static_cast<std::uint32_t>(u) - 0x8000, tv = static_cast<std::uint32_t>(v) - 0x8000;
             const std::uint32_t fu = tu >> 8 & 0xFF, fv = tv >> 8 & 0xFF;
             const std::uint32_t x0 = tu >> 14 & columnBytesMask, x1 = (x0 + 4) & columnBytesMask;
             const auto rowBytes32 = static_cast<std::uint32_t>(rowBytes);  // a level holds at most 2^28 bytes
-            const std::uint32_t y0 = (tv >> 16 & static_cast<std::uint32_t>(heightMask)) * rowBytes32;
+            const std::uint32_t y0 = (tv >> 16 & rowMask) * rowBytes32;
             const std::uint32_t y1 = (y0 + rowBytes32) & levelBytesMask;
             return {wordAt(texels + y0 + x0), wordAt(texels + y0 + x1), wordAt(texels + y1 + x0), wordAt(texels + y1 + x1), fu, fv};
+        } else {
+            const std::int64_t tu = (u >> 8) - 128, tv = (v >> 8) - 128;  // 24.8 texels
+            int x0, x1, y0, y1;
+            wrap(tu >> 8, width, widthMask, x0, x1);
+            wrap(tv >> 8, height, heightMask, y0, y1);
+            const std::uint8_t* row0 = texels + static_cast<std::size_t>(y0) * rowBytes;
+            const std::uint8_t* row1 = texels + static_cast<std::size_t>(y1) * rowBytes;
+            return {wordAt(row0 + 4 * x0), wordAt(row0 + 4 * x1), wordAt(row1 + 4 * x0), wordAt(row1 + 4 * x1),
+                    static_cast<std::uint32_t>(tu & 0xFF), static_cast<std::uint32_t>(tv & 0xFF)};
         }
-        const std::int64_t tu = (u >> 8) - 128, tv = (v >> 8) - 128;  // 24.8 texels
-        int x0, x1, y0, y1;
-        wrap(tu >> 8, width, widthMask, x0, x1);
-        wrap(tv >> 8, height, heightMask, y0, y1);
-        const std::uint8_t* row0 = texels + static_cast<std::size_t>(y0) * rowBytes;
-        const std::uint8_t* row1 = texels + static_cast<std::size_t>(y1) * rowBytes;
-        return {wordAt(row0 + 4 * x0), wordAt(row0 + 4 * x1), wordAt(row1 + 4 * x0), wordAt(row1 + 4 * x1),
-                static_cast<std::uint32_t>(tu & 0xFF), static_cast<std::uint32_t>(tv & 0xFF)};
     }
 
     // A texel's column (or row) and the next one, wrapped into the level.
@@ -127,8 +142,10 @@ private:
     const std::uint8_t* texels = nullptr;
     int width = 1, height = 1, widthMask = 0, heightMask = 0;  // a mask of -1: not a power of two
     std::size_t rowBytes = 4;
-    bool powersOfTwo = true;  // both sides; then the following hold offsets in bytes:
-    std::uint32_t columnBytesMask = 0, levelBytesMask = 0;  // of a texel in its row, of a row in the level
+    // Where both sides are powers of two, the masks that wrap (else 0): of a row's index, and
+    // in bytes of a texel's offset in its row and of a row's in the level.
+    bool bothPowersOfTwo = true;
+    std::uint32_t rowMask = 0, columnBytesMask = 0, levelBytesMask = 0;
 };
 
 // The mip level at which a texel of the triangle is about a pixel: the texels it covers at

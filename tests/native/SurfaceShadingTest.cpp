@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <random>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -27,7 +28,15 @@ TEST(TextureSampler, ASampleIsBetweenTheFourTexelsAroundThePoint) {
         for (int round = 0; round < 2000; ++round) {
             // A point in 1/256 texels, stated in the sampler's 16.16.
             const std::int64_t pu = in(-4000 * width, 4000 * width), pv = in(-4000 * height, 4000 * height);
-            const Texel s = sampler.sample(pu * 256 + in(0, 255), pv * 256 + in(0, 255));
+            const std::int64_t u = pu * 256 + in(0, 255), v = pv * 256 + in(0, 255);
+            const Texel s = sampler.sample(u, v);
+            // Wrapping by masks asked of a level that is not a power of two each way reads
+            // its first texel, and nothing outside it.
+            if (!sidesArePowersOfTwo(level)) {
+                const Texel first = sampler.sample<true>(u, v);
+                ASSERT_EQ((std::vector<std::uint32_t>{first.r, first.g, first.b, first.a}),
+                          (std::vector<std::uint32_t>{level.rgba[0], level.rgba[1], level.rgba[2], level.rgba[3]}));
+            }
             // Texel centres stand at half a texel.
             const std::int64_t tu = pu - 128, tv = pv - 128;
             const auto floorDiv = [](std::int64_t a, std::int64_t b) { return a / b - (a % b < 0 ? 1 : 0); };
@@ -51,58 +60,67 @@ TEST(TextureSampler, ASampleIsBetweenTheFourTexelsAroundThePoint) {
 
 #ifdef MESHVIEW_LANES
 
-// Shades random pixels both ways with random colours (a highlight or not, as the step's
-// Highlight); returns how many were drawn and how many the alpha test dropped.
-template <bool Highlight>
-std::pair<int, int> shadeBothWays(std::mt19937& random, const std::vector<TextureLevel>& levels) {
+// Shades a random pixel both ways with random colours (a highlight or not, as the step's
+// Highlight); false where they differ. Counts what was compared and what the alpha test dropped.
+template <bool Highlight, Texturing Skin>
+bool shadeBothWays(std::mt19937& random, const TextureLevel& level, int round, int& compared, int& dropped) {
     const auto in = [&](std::int64_t low, std::int64_t high) { return std::uniform_int_distribution<std::int64_t>(low, high)(random); };
-    int compared = 0, dropped = 0;
-    for (int round = 0; round < 10000; ++round) {
-        Surface<false, Highlight> shade;
-        shade.texture.use(levels[round % 2]);
-        SurfaceColours& c = shade.colours;
-        for (int k = 0; k < 8; ++k) c.diffuse[k] = c.specular[k] = 0;
-        for (int k = 0; k < 3; ++k) {
-            c.diffuse[2 * k] = static_cast<std::int16_t>(in(-4096, 4096));
-            c.constant[k] = static_cast<std::int32_t>(in(-64 * 4096, 64 * 4096) >> in(0, 8));
-            c.specular[2 * k] = static_cast<std::int16_t>(in(-64 * 255, 64 * 255));
-        }
-        c.constant[3] = 4096;
-        c.alpha = static_cast<std::int32_t>(in(0, 255));
-        c.highlight = Highlight;
-        c.textureWhite = in(0, 1) != 0;
-        c.alphaTest = in(0, 1) != 0;
-        shade.textured = in(0, 3) != 0;
-
-        std::int64_t value[surfaceQuantities];
-        value[uCoord] = in(-(std::int64_t{1} << 37), std::int64_t{1} << 37);
-        value[vCoord] = in(-(std::int64_t{1} << 24), std::int64_t{1} << 24);
-        value[reciprocal] = in(1, RasterCorner<1>::reciprocalOne);
-        value[light] = in(0, lightOne);
-        value[shine] = in(0, lightOne);
-        RasterPixel<Surface<false, Highlight>::quantities> pixel{0, 0, 1, value};
-
-        std::uint32_t inLanes = 0, inIntegers = 0;
-        const bool drawnInLanes = shade.colourInLanes(pixel, inLanes), drawnInIntegers = shade.colourInIntegers(pixel, inIntegers);
-        EXPECT_EQ(drawnInLanes, drawnInIntegers) << "round " << round;
-        if (!drawnInLanes) {
-            ++dropped;
-            continue;
-        }
-        EXPECT_EQ(inLanes, inIntegers) << "round " << round;
-        if (inLanes != inIntegers) break;
-        ++compared;
+    Surface<false, Highlight, Skin> shade;
+    shade.texture.use(level);
+    SurfaceColours& c = shade.colours;
+    const bool white = in(0, 1) != 0;
+    for (int k = 0; k < 8; ++k) c.diffuse[k] = c.specular[k] = c.white[k] = 0;
+    for (int k = 0; k < 3; ++k) {
+        c.diffuse[2 * k] = static_cast<std::int16_t>(in(-4096, 4096));
+        c.constant[k] = static_cast<std::int32_t>(in(-64 * 4096, 64 * 4096) >> in(0, 8));
+        c.specular[2 * k] = static_cast<std::int16_t>(in(-64 * 255, 64 * 255));
+        c.white[k] = white ? 255 : 0;
     }
-    return {compared, dropped};
+    c.constant[3] = 4096;
+    c.alpha = static_cast<std::int32_t>(in(0, 255));
+    c.highlight = Highlight;
+    c.leastAlpha = in(0, 1) != 0 ? 128 : 0;
+
+    std::int64_t value[surfaceQuantities];
+    value[uCoord] = in(-(std::int64_t{1} << 37), std::int64_t{1} << 37);
+    value[vCoord] = in(-(std::int64_t{1} << 24), std::int64_t{1} << 24);
+    value[reciprocal] = in(1, RasterCorner<1>::reciprocalOne);
+    value[light] = in(0, lightOne);
+    value[shine] = in(0, lightOne);
+    RasterPixel<Surface<false, Highlight, Skin>::quantities> pixel{0, 0, 1, value};
+
+    std::uint32_t inLanes = 0, inIntegers = 0;
+    const bool drawnInLanes = shade.colourInLanes(pixel, inLanes), drawnInIntegers = shade.colourInIntegers(pixel, inIntegers);
+    EXPECT_EQ(drawnInLanes, drawnInIntegers) << "round " << round;
+    if (!drawnInLanes) {
+        ++dropped;
+        return drawnInLanes == drawnInIntegers;
+    }
+    EXPECT_EQ(inLanes, inIntegers) << "round " << round;
+    ++compared;
+    return inLanes == inIntegers;
 }
 
 TEST(SurfaceShading, LanesAndPlainIntegersAgree) {
     std::mt19937 random(26);
-    // A level a power of two wide (wrapped by a mask) and one that is not.
+    // A level a power of two wide (wrapped by masks or not) and one that is not.
     std::vector<TextureLevel> levels = {{8, 4, {}}, {5, 3, {}}};
     for (TextureLevel& level : levels)
         for (int i = 0; i < level.width * level.height * 4; ++i) level.rgba.push_back(static_cast<std::uint8_t>(random() & 0xFF));
-    for (const auto& [compared, dropped] : {shadeBothWays<true>(random, levels), shadeBothWays<false>(random, levels)}) {
+    for (const bool highlight : {true, false}) {
+        int compared = 0, dropped = 0;
+        for (int round = 0; round < 10000; ++round) {
+            const TextureLevel& level = levels[round % 2];
+            const auto both = [&](auto withHighlight) {
+                constexpr bool shiny = decltype(withHighlight)::value;
+                switch (round % 4 == 0 ? 0 : round % 2 == 0 ? 1 : 2) {
+                    case 0: return shadeBothWays<shiny, Texturing::none>(random, level, round, compared, dropped);
+                    case 1: return shadeBothWays<shiny, Texturing::powersOfTwo>(random, level, round, compared, dropped);
+                    default: return shadeBothWays<shiny, Texturing::anySize>(random, level, round, compared, dropped);
+                }
+            };
+            if (!(highlight ? both(std::true_type{}) : both(std::false_type{}))) break;
+        }
         EXPECT_GT(dropped, 500) << "the alpha test was tried";
         EXPECT_GT(compared, 7500);
     }
