@@ -48,7 +48,7 @@ struct RasterPixel {
 // quantity Divided is the reciprocal distance (positive, at most reciprocalOne) they are
 // multiplied by. The shading step gets them perspective-correct: divided back exactly every
 // few pixels and stepped linearly between, where that keeps them within a sixteenth of their
-// change over those pixels; where the distance changes faster along the row, at every pixel.
+// change over eight pixels; where the distance changes faster along the row, at every pixel.
 template <int Count, int Divided = 0, class Shade>
 void fillTriangle(FrameBuffer& buffer, const RasterCorner<Count> (&corners)[3], std::int32_t group, Shade&& shade);
 
@@ -118,15 +118,24 @@ struct RunEnd {
 
 // At the start of a run of pixels (`at`, the screen-linear values there; only the divided
 // quantities and the reciprocal are read): the divided quantities' values and their steps
-// within the run; returns the run's length. Across eight pixels the values lie off the chord
-// between the run's ends by at most the reciprocal's change over its least value, times their
-// own change: a run of eight where that is at most a sixteenth, otherwise a run of one.
+// within the run; returns the run's length. Across a run the values lie off the chord between
+// its ends by at most the reciprocal's change over its least value, times their own change
+// over the run: a run of sixteen where that is at most a 32nd, else one of eight where it is at
+// most a sixteenth (either way a sixteenth of their change over eight pixels), otherwise a run
+// of one.
 template <int N, int Divided>
 inline __attribute__((always_inline)) int dividedRun(const std::int64_t (&at)[N], const std::int64_t (&perColumn)[N],
                                                      std::int64_t (&shown)[N], std::int64_t (&step)[N], RunEnd<N>& end) {
-    constexpr int run = 8, runShift = 3;
-    const std::int64_t q = at[Divided + 1], qEnd = q + run * perColumn[Divided + 1];
-    const bool nearlyLinear = qEnd > 0 && q > 0 && 16 * (qEnd > q ? qEnd - q : q - qEnd) <= std::min(q, qEnd);
+    const std::int64_t q = at[Divided + 1];
+    std::int64_t qEnd = 0;
+    const auto nearlyLinearOver = [&](int pixels) {
+        qEnd = q + pixels * perColumn[Divided + 1];
+        return qEnd > 0 && q > 0 && 2 * pixels * (qEnd > q ? qEnd - q : q - qEnd) <= std::min(q, qEnd);
+    };
+    int runShift = 4;
+    if (!nearlyLinearOver(16)) runShift = nearlyLinearOver(8) ? 3 : 0;
+    const bool nearlyLinear = runShift > 0;
+    const int run = 1 << runShift;
     if (end.known && end.q == q) {
         for (int k = 1; k <= Divided; ++k) shown[k] = end.shown[k];
     } else {
