@@ -41,7 +41,6 @@ public:
         rowBytes = static_cast<std::size_t>(width) * 4;
         bothPowersOfTwo = sidesArePowersOfTwo(level);
         columnBytesMask = bothPowersOfTwo ? static_cast<std::uint32_t>(widthMask) << 2 : 0;
-        rowMask = bothPowersOfTwo ? static_cast<std::uint32_t>(heightMask) : 0;
         levelBytesMask = bothPowersOfTwo ? static_cast<std::uint32_t>(rowBytes * static_cast<std::size_t>(height) - 1) : 0;
     }
 
@@ -105,7 +104,7 @@ private:
             const std::uint32_t fu = tu >> 8 & 0xFF, fv = tv >> 8 & 0xFF;
             const std::uint32_t x0 = tu >> 14 & columnBytesMask, x1 = (x0 + 4) & columnBytesMask;
             const auto rowBytes32 = static_cast<std::uint32_t>(rowBytes);  // a level holds at most 2^28 bytes
-            const std::uint32_t y0 = (tv >> 16 & rowMask) * rowBytes32;
+            const std::uint32_t y0 = (tv >> 16) * rowBytes32 & levelBytesMask;  // under 2^16 times at most 2^15
             const std::uint32_t y1 = (y0 + rowBytes32) & levelBytesMask;
             return {wordAt(texels + y0 + x0), wordAt(texels + y0 + x1), wordAt(texels + y1 + x0), wordAt(texels + y1 + x1), fu, fv};
         } else {
@@ -142,10 +141,10 @@ private:
     const std::uint8_t* texels = nullptr;
     int width = 1, height = 1, widthMask = 0, heightMask = 0;  // a mask of -1: not a power of two
     std::size_t rowBytes = 4;
-    // Where both sides are powers of two, the masks that wrap (else 0): of a row's index, and
-    // in bytes of a texel's offset in its row and of a row's in the level.
+    // Where both sides are powers of two, the masks that wrap offsets in bytes (else 0): of a
+    // texel in its row, of a row in the level.
     bool bothPowersOfTwo = true;
-    std::uint32_t rowMask = 0, columnBytesMask = 0, levelBytesMask = 0;
+    std::uint32_t columnBytesMask = 0, levelBytesMask = 0;
 };
 
 // The mip level at which a texel of the triangle is about a pixel: the texels it covers at
