@@ -28,9 +28,6 @@ class TextureSampler {
 public:
     int levelWidth() const { return width; }
     int levelHeight() const { return height; }
-    // Where the level's sides are powers of two, samples may be asked for with PowersOfTwo
-    // true, which wraps by masks; asked so of another level, they read its first texel, never
-    // outside it.
 
     void use(const TextureLevel& level) {
         texels = level.rgba.data();
@@ -66,8 +63,11 @@ public:
     }
 #endif
 
+    // A sample wrapped as the level's sides allow.
     Texel sample(std::int64_t u, std::int64_t v) const { return bothPowersOfTwo ? sample<true>(u, v) : sample<false>(u, v); }
 
+    // PowersOfTwo (where the level's sides are) wraps by masks; asked so of another level, the
+    // sample is its first texel, never read from outside it.
     template <bool PowersOfTwo>
     Texel sample(std::int64_t u, std::int64_t v) const {
         const Around n = around<PowersOfTwo>(u, v);
