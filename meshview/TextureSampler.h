@@ -42,7 +42,8 @@ public:
     }
 
 #ifdef MESHVIEW_LANES
-    // The same sample's r g b a in the low four 16-bit lanes (0 to 255), for shading in lanes.
+    // The same sample's r g b a in the low four 16-bit lanes (0 to 255; the others hold no
+    // colour), for shading in lanes.
     template <bool PowersOfTwo>
     __m128i sampleLanes(std::int64_t u, std::int64_t v) const {
         const Around n = around<PowersOfTwo>(u, v);
@@ -54,12 +55,14 @@ public:
             const __m128i one = _mm_cvtsi32_si128(static_cast<int>(first)), other = _mm_cvtsi32_si128(static_cast<int>(second));
             return _mm_unpacklo_epi8(_mm_unpacklo_epi32(one, other), zero);
         };
-        const auto towards = [](__m128i from, __m128i to, std::uint32_t fraction) {
-            const __m128i part = _mm_mulhi_epi16(_mm_slli_epi16(_mm_sub_epi16(to, from), 1), _mm_set1_epi16(static_cast<short>(fraction << 7)));
-            return _mm_add_epi16(from, part);
+        const auto towards = [](__m128i from, __m128i to, __m128i fraction) {
+            return _mm_add_epi16(from, _mm_mulhi_epi16(_mm_slli_epi16(_mm_sub_epi16(to, from), 1), fraction));
         };
-        const __m128i across = towards(pair(n.a, n.c), pair(n.b, n.d), n.fu);  // the row above, then the one below
-        return towards(across, _mm_srli_si128(across, 8), n.fv);
+        // Both fractions times 128 at once, in the 16-bit lanes 0 and 2.
+        const __m128i fractions = _mm_slli_epi32(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(n.fu)), _mm_cvtsi32_si128(static_cast<int>(n.fv))), 7);
+        const __m128i fu = _mm_shuffle_epi32(_mm_shufflelo_epi16(fractions, 0), 0), fv = _mm_shufflelo_epi16(fractions, 0xAA);
+        const __m128i across = towards(pair(n.a, n.c), pair(n.b, n.d), fu);  // the row above, then the one below
+        return towards(across, _mm_srli_si128(across, 8), fv);  // only the low four lanes count
     }
 #endif
 
