@@ -103,7 +103,8 @@ bool shadeBothWays(std::mt19937& random, const TextureLevel& level, int round, i
 
 TEST(SurfaceShading, LanesAndPlainIntegersAgree) {
     std::mt19937 random(26);
-    // A level a power of two wide (wrapped by masks or not) and one that is not.
+    // Every fourth pixel untextured, the others from a level whose sides are powers of two
+    // (wrapped by masks) or from one whose are not, in turn.
     std::vector<TextureLevel> levels = {{8, 4, {}}, {5, 3, {}}};
     for (TextureLevel& level : levels)
         for (int i = 0; i < level.width * level.height * 4; ++i) level.rgba.push_back(static_cast<std::uint8_t>(random() & 0xFF));
