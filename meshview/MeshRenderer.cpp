@@ -372,7 +372,7 @@ void MeshRenderer::drawTriangle(const ViewGeometry& geometry, std::size_t t, con
             fillTriangle<n>(buffer, r, g, shade);
         };
         // Each way of shading its own pixel loop: wire or not, a highlight or not, and how textured.
-        const auto textured = [&](auto wire, auto highlight) {
+        const auto byTexturing = [&](auto wire, auto highlight) {
             constexpr bool w = decltype(wire)::value, h = decltype(highlight)::value;
             if (!level) surfaceShade(Surface<w, h, Texturing::none>{});
             else if (sidesArePowersOfTwo(*level))
@@ -381,12 +381,12 @@ void MeshRenderer::drawTriangle(const ViewGeometry& geometry, std::size_t t, con
                 surfaceShade(Surface<w, h, Texturing::anySize>{});
         };
         if (options.wireframe) {
-            if (groupColours.highlight) textured(std::true_type{}, std::true_type{});
-            else textured(std::true_type{}, std::false_type{});
+            if (groupColours.highlight) byTexturing(std::true_type{}, std::true_type{});
+            else byTexturing(std::true_type{}, std::false_type{});
         } else if (groupColours.highlight) {
-            textured(std::false_type{}, std::true_type{});
+            byTexturing(std::false_type{}, std::true_type{});
         } else {
-            textured(std::false_type{}, std::false_type{});
+            byTexturing(std::false_type{}, std::false_type{});
         }
     }
 }

@@ -36,9 +36,9 @@ public:
         widthMask = (width & (width - 1)) == 0 ? width - 1 : -1;
         heightMask = (height & (height - 1)) == 0 ? height - 1 : -1;
         rowBytes = static_cast<std::size_t>(width) * 4;
-        bothPowersOfTwo = sidesArePowersOfTwo(level);
-        columnBytesMask = bothPowersOfTwo ? static_cast<std::uint32_t>(widthMask) << 2 : 0;
-        levelBytesMask = bothPowersOfTwo ? static_cast<std::uint32_t>(rowBytes * static_cast<std::size_t>(height) - 1) : 0;
+        const bool masked = sidesArePowersOfTwo(level);
+        columnBytesMask = masked ? static_cast<std::uint32_t>(widthMask) << 2 : 0;
+        levelBytesMask = masked ? static_cast<std::uint32_t>(rowBytes * static_cast<std::size_t>(height) - 1) : 0;
     }
 
 #ifdef MESHVIEW_LANES
@@ -67,7 +67,9 @@ public:
 #endif
 
     // A sample wrapped as the level's sides allow.
-    Texel sample(std::int64_t u, std::int64_t v) const { return bothPowersOfTwo ? sample<true>(u, v) : sample<false>(u, v); }
+    Texel sample(std::int64_t u, std::int64_t v) const {
+        return widthMask >= 0 && heightMask >= 0 ? sample<true>(u, v) : sample<false>(u, v);
+    }
 
     // PowersOfTwo (where the level's sides are) wraps by masks; asked so of another level, the
     // sample is its first texel, never read from outside it.
@@ -146,7 +148,6 @@ private:
     std::size_t rowBytes = 4;
     // Where both sides are powers of two, the masks that wrap offsets in bytes (else 0): of a
     // texel in its row, of a row in the level.
-    bool bothPowersOfTwo = true;
     std::uint32_t columnBytesMask = 0, levelBytesMask = 0;
 };
 
